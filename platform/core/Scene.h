@@ -1,0 +1,123 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class SettingsStore;
+class Template;
+
+// The world of one game: owns its objects, drives their components and the frame.
+//
+// Lifecycle, in order:
+//  - Start(): every component of every active object is created (OnCreated, hierarchy order),
+//    then every enabled one is enabled (OnEnabled), before anything ticks.
+//  - An object made later (CreateObject, Instantiate, AddComponent) in an active place is created
+//    and enabled at once; an inactive one is created when first activated.
+//  - Step(dt), one frame:
+//      1. time advances; the input snapshot is taken;
+//      2. "before ticks" hooks (physics stepping and its trigger calls);
+//      3. OnStart for every enabled component not started yet (including those started by
+//         another OnStart);
+//      4. OnUpdate for the components that existed when the pass began and are started;
+//      5. routines resume;
+//      6. OnLateUpdate, as 4;
+//      7. deferred destruction: each destroyed object or component, looked up again, gets
+//         OnDisabled (if enabled) and OnDestroyed, then is freed; Refs to it read as none;
+//      8. "end of frame" hooks (the stored settings are written here).
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // --- objects
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Builds a new tree from the template under `parent`; the root's active flag is `active`.
+    SceneObject& Instantiate(const Template& recipe, SceneObject* parent = nullptr, bool active = true);
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    std::size_t ObjectCount() const { return _objects.size(); }
+    SceneObject* FindObject(std::string_view name) const; // first root-or-descendant by name
+
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->_destroyPending && (includeInactive || c->IsActiveAndEnabled()))
+                return t;
+        return nullptr;
+    }
+    template <typename T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (Component* c : _components)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->_destroyPending && (includeInactive || c->IsActiveAndEnabled()))
+                out.push_back(t);
+    }
+
+    // --- frame
+    void Start();
+    bool Started() const { return _started; }
+    void Step(float realDelta);
+    Event<>& BeforeTicks() { return _beforeTicks; }
+    Event<>& EndOfFrame() { return _endOfFrame; }
+
+    // --- services
+    Engine::Time& GetTime() { return _time; }
+    const Engine::Time& GetTime() const { return _time; }
+    Engine::Random& GetRandom() { return _random; }
+    Engine::Input& GetInput() { return _input; }
+    RoutineScheduler& Routines() { return _routines; }
+    // The stored settings; the scene never owns them (the front-end does). Must be set before use.
+    void SetSettings(SettingsStore* settings) { _settings = settings; }
+    SettingsStore& Settings() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    SceneObject& NewObject(std::string name, SceneObject* parent);
+    void OnAttached(Component& component);
+    void BecameActive(SceneObject& root);
+    void BecameInactive(SceneObject& root);
+    void ActivateObjects(const std::vector<SceneObject*>& objects);
+    static void Collect(SceneObject& root, std::vector<SceneObject*>& out, bool activeOnly);
+    void Create(Component& c);
+    void Deliver(Component& c, bool enable);
+    void RunStarts();
+    void FlushDestroyed();
+    static void CollectForFree(SceneObject& root, std::vector<SceneObject*>& out);
+    void DestroyNow(const std::vector<SceneObject*>& objects, std::size_t first);
+    std::vector<SceneObject*>& Scratch();
+    void ReleaseScratch() { --_scratchDepth; }
+
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<Component*> _components; // every created component, in creation order
+    std::vector<Component*> _startQueue;
+    std::vector<Ref<SceneObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    std::vector<Ref<SceneObject>> _destroyObjectsNow; // the batch being flushed
+    std::vector<Ref<Component>> _destroyComponentsNow;
+    std::deque<std::vector<SceneObject*>> _scratch; // a deque: nested passes keep their references
+    std::size_t _scratchDepth = 0;
+    bool _started = false;
+
+    Engine::Time _time;
+    Engine::Random _random;
+    Engine::Input _input;
+    RoutineScheduler _routines;
+    SettingsStore* _settings = nullptr;
+    Event<> _beforeTicks;
+    Event<> _endOfFrame;
+};
+
+} // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace Engine {
+
+class Scene;
+
+// Drives a scene without a window: a fixed step per frame, as fast as the machine goes, until a
+// frame count, a span of game time, or a stop condition is reached.
+class HeadlessRunner {
+public:
+    struct Options {
+        float dt = 1.0f / 60.0f;
+        std::int64_t frames = 0; // 0: no frame limit
+        double seconds = 0.0;    // 0: no time limit
+    };
+
+    explicit HeadlessRunner(Options options) : _options(options) {}
+
+    // Called before each frame, to feed input for the frame about to run.
+    void SetBeforeFrame(std::function<void(Scene&)> hook) { _beforeFrame = std::move(hook); }
+    // Checked after each frame; true stops the run.
+    void SetStopWhen(std::function<bool(const Scene&)> stop) { _stopWhen = std::move(stop); }
+
+    // Returns the number of frames run. With no limit and no stop condition it runs one frame.
+    std::int64_t Run(Scene& scene);
+
+private:
+    Options _options;
+    std::function<void(Scene&)> _beforeFrame;
+    std::function<bool(const Scene&)> _stopWhen;
+};
+
+} // namespace Engine
