@@ -15,10 +15,12 @@ struct Spinner : Engine::Component {
 void BM_FrameWithTickingComponents(benchmark::State& state) {
     Engine::Scene scene;
     const auto count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) scene.CreateObject("spinner").AddComponent<Spinner>();
+    for (int i = 0; i < count; ++i)
+        scene.CreateObject("spinner").AddComponent<Spinner>();
     scene.Start();
     scene.Step(1.0f / 60.0f);
-    for (auto _ : state) scene.Step(1.0f / 60.0f);
+    for (auto _ : state)
+        scene.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameWithTickingComponents)->Arg(1000)->Arg(10000);

@@ -5,9 +5,13 @@
 
 namespace Engine {
 
-Engine::Scene& Component::GetScene() const { return _object->GetScene(); }
+Engine::Scene& Component::GetScene() const {
+    return _object->GetScene();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _object->ActiveInHierarchy() && !_destroyPending; }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _object->ActiveInHierarchy() && !_destroyPending;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -20,19 +24,33 @@ void Component::SetEnabled(bool enabled) {
         scene.Deliver(*this, false);
 }
 
-Engine::Time& Component::GetTime() const { return GetScene().GetTime(); }
-float Component::DeltaTime() const { return GetScene().GetTime().DeltaTime(); }
-Engine::Random& Component::GetRandom() const { return GetScene().GetRandom(); }
-Engine::Input& Component::GetInput() const { return GetScene().GetInput(); }
-SettingsStore& Component::Settings() const { return GetScene().Settings(); }
+Engine::Time& Component::GetTime() const {
+    return GetScene().GetTime();
+}
+float Component::DeltaTime() const {
+    return GetScene().GetTime().DeltaTime();
+}
+Engine::Random& Component::GetRandom() const {
+    return GetScene().GetRandom();
+}
+Engine::Input& Component::GetInput() const {
+    return GetScene().GetInput();
+}
+SettingsStore& Component::Settings() const {
+    return GetScene().Settings();
+}
 
-RoutineId Component::StartRoutine(Routine routine) { return GetScene().Routines().Start(*this, std::move(routine)); }
+RoutineId Component::StartRoutine(Routine routine) {
+    return GetScene().Routines().Start(*this, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineId& id) {
     GetScene().Routines().Stop(id);
     id = {};
 }
 
-void Component::StopAllRoutines() { GetScene().Routines().StopOwnedBy(*this); }
+void Component::StopAllRoutines() {
+    GetScene().Routines().StopOwnedBy(*this);
+}
 
 } // namespace Engine

@@ -58,10 +58,7 @@ public:
     Ref(T* target) { Assign(target); }
     Ref(T& target) { Assign(&target); }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Assign(other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Assign(other.Get()); }
 
     Ref& operator=(T* target) {
         Assign(target);

@@ -19,7 +19,9 @@ std::array<FreeNode*, ClassCount>& FreeLists() {
     static std::array<FreeNode*, ClassCount> lists{};
     return lists;
 }
-std::size_t ClassOf(std::size_t size) { return (size + ClassSize - 1) / ClassSize - 1; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + ClassSize - 1) / ClassSize - 1;
+}
 } // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {

@@ -23,7 +23,7 @@ struct RoutineWait {
     std::int64_t afterFrame = 0;    // for NextFrame
     bool (*until)(void*) = nullptr; // for Until
     void* untilContext = nullptr;
-    std::coroutine_handle<> leaf;   // the coroutine to resume
+    std::coroutine_handle<> leaf; // the coroutine to resume
 };
 
 // A timed routine: a C++20 coroutine owned by a component (Component::StartRoutine). Inside it,
@@ -32,7 +32,7 @@ struct RoutineWait {
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        RoutineWait* wait = nullptr;          // shared by the whole chain, set by the root's owner
+        RoutineWait* wait = nullptr; // shared by the whole chain, set by the root's owner
         RoutineScheduler* scheduler = nullptr;
         std::coroutine_handle<> continuation; // the awaiting parent, if any
 
@@ -125,12 +125,20 @@ template <typename F> struct Until {
 } // namespace RoutineAwaiters
 
 // Waits this many seconds of scaled game time; resumes on the first frame at or past that time.
-inline RoutineAwaiters::Timed Wait(float seconds) { return {RoutineWait::Kind::ScaledTime, seconds}; }
+inline RoutineAwaiters::Timed Wait(float seconds) {
+    return {RoutineWait::Kind::ScaledTime, seconds};
+}
 // Waits in real time, unaffected by the time scale.
-inline RoutineAwaiters::Timed WaitRealtime(float seconds) { return {RoutineWait::Kind::RealTime, seconds}; }
+inline RoutineAwaiters::Timed WaitRealtime(float seconds) {
+    return {RoutineWait::Kind::RealTime, seconds};
+}
 // Resumes on the next frame.
-inline RoutineAwaiters::Frame NextFrame() { return {}; }
+inline RoutineAwaiters::Frame NextFrame() {
+    return {};
+}
 // Resumes on the first frame on which the predicate holds (checked once per frame).
-template <typename F> RoutineAwaiters::Until<F> WaitUntil(F predicate) { return {std::move(predicate)}; }
+template <typename F> RoutineAwaiters::Until<F> WaitUntil(F predicate) {
+    return {std::move(predicate)};
+}
 
 } // namespace Engine

@@ -19,7 +19,9 @@ RoutineScheduler::RoutineScheduler(const Time& time) : _time(time) {
     _spare.reserve(64);
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid() || routine.Done()) return {};
@@ -66,7 +68,8 @@ void RoutineScheduler::StopOwnedBy(const Component& owner) {
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto& e : _entries) e->stopRequested = true;
+    for (auto& e : _entries)
+        e->stopRequested = true;
     Sweep();
 }
 
@@ -78,7 +81,8 @@ std::size_t RoutineScheduler::RunningCount() const {
 
 void RoutineScheduler::ScheduleTimed(RoutineWait& wait, RoutineWait::Kind kind, float seconds) const {
     wait.kind = kind;
-    const double now = kind == RoutineWait::Kind::RealTime ? _time.RealTimeSinceStart() : _time.TimeSinceStart();
+    const double now =
+        kind == RoutineWait::Kind::RealTime ? _time.RealTimeSinceStart() : _time.TimeSinceStart();
     wait.resumeAt = now + static_cast<double>(seconds);
     // Even a zero wait yields until the next frame.
     wait.afterFrame = _time.FrameCount();
@@ -92,13 +96,16 @@ void RoutineScheduler::ScheduleFrame(RoutineWait& wait) const {
 bool RoutineScheduler::IsDue(const Entry& e) const {
     const RoutineWait& w = e.wait;
     switch (w.kind) {
-    case RoutineWait::Kind::NextFrame: return _time.FrameCount() > w.afterFrame;
+    case RoutineWait::Kind::NextFrame:
+        return _time.FrameCount() > w.afterFrame;
     case RoutineWait::Kind::ScaledTime:
         return _time.FrameCount() > w.afterFrame && _time.TimeSinceStart() + TimeEpsilon >= w.resumeAt;
     case RoutineWait::Kind::RealTime:
         return _time.FrameCount() > w.afterFrame && _time.RealTimeSinceStart() + TimeEpsilon >= w.resumeAt;
-    case RoutineWait::Kind::Until: return w.until(w.untilContext);
-    default: return false;
+    case RoutineWait::Kind::Until:
+        return w.until(w.untilContext);
+    default:
+        return false;
     }
 }
 

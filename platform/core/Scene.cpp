@@ -24,7 +24,8 @@ Scene::~Scene() {
 }
 
 SettingsStore& Scene::Settings() const {
-    if (!_settings) throw std::logic_error("Scene::Settings: no settings store was given to the scene (SetSettings)");
+    if (!_settings)
+        throw std::logic_error("Scene::Settings: no settings store was given to the scene (SetSettings)");
     return *_settings;
 }
 
@@ -42,7 +43,9 @@ SceneObject& Scene::NewObject(std::string name, SceneObject* parent) {
     return ref;
 }
 
-SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) { return NewObject(std::move(name), parent); }
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    return NewObject(std::move(name), parent);
+}
 
 SceneObject& Scene::Instantiate(const Template& recipe, SceneObject* parent, bool active) {
     SceneObject& root = NewObject(recipe.Name(), parent);
@@ -52,7 +55,8 @@ SceneObject& Scene::Instantiate(const Template& recipe, SceneObject* parent, boo
     std::vector<SceneObject*>& tree = Scratch();
     tree.clear();
     Collect(root, tree, false);
-    for (SceneObject* o : tree) o->_inWorld = true;
+    for (SceneObject* o : tree)
+        o->_inWorld = true;
     ReleaseScratch();
     root._activeSelf = active;
     root.RefreshActiveInHierarchy();
@@ -69,7 +73,8 @@ SceneObject* Scene::FindObject(std::string_view name) const {
 void Scene::Collect(SceneObject& root, std::vector<SceneObject*>& out, bool activeOnly) {
     if (activeOnly && !root._activeInHierarchy) return;
     out.push_back(&root);
-    for (SceneObject* child : root._children) Collect(*child, out, activeOnly);
+    for (SceneObject* child : root._children)
+        Collect(*child, out, activeOnly);
 }
 
 std::vector<SceneObject*>& Scene::Scratch() {
@@ -198,7 +203,8 @@ void Scene::Destroy(SceneObject& object) {
     if (object._destroyPending) return;
     std::vector<SceneObject*>& objects = Scratch();
     Collect(object, objects, false);
-    for (SceneObject* o : objects) o->_destroyPending = true;
+    for (SceneObject* o : objects)
+        o->_destroyPending = true;
     ReleaseScratch();
     _destroyObjects.emplace_back(&object);
 }
@@ -213,7 +219,8 @@ void Scene::CollectForFree(SceneObject& root, std::vector<SceneObject*>& out) {
     if (root._freeing) return;
     root._freeing = true;
     out.push_back(&root);
-    for (SceneObject* child : root._children) CollectForFree(*child, out);
+    for (SceneObject* child : root._children)
+        CollectForFree(*child, out);
 }
 
 void Scene::DestroyNow(const std::vector<SceneObject*>& objects, std::size_t first) {
@@ -261,7 +268,8 @@ void Scene::FlushDestroyed() {
             DestroyNow(objects, first);
         }
         for (SceneObject* o : objects)
-            for (auto& c : o->_components) c->_freeing = true;
+            for (auto& c : o->_components)
+                c->_freeing = true;
 
         std::erase_if(_components, [](const Component* c) { return c->_freeing; });
         std::erase_if(_startQueue, [](const Component* c) { return c->_freeing; });

@@ -54,13 +54,15 @@ public:
 
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : _components)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->_destroyPending && (includeInactive || c->IsActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->_destroyPending && (includeInactive || c->IsActiveAndEnabled()))
                 return t;
         return nullptr;
     }
     template <typename T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (Component* c : _components)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->_destroyPending && (includeInactive || c->IsActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->_destroyPending && (includeInactive || c->IsActiveAndEnabled()))
                 out.push_back(t);
     }
 

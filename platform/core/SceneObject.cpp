@@ -26,7 +26,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::RefreshActiveInHierarchy() {
     _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
-    for (SceneObject* child : _children) child->RefreshActiveInHierarchy();
+    for (SceneObject* child : _children)
+        child->RefreshActiveInHierarchy();
 }
 
 glm::mat4 SceneObject::LocalMatrix() const {
@@ -38,7 +39,9 @@ glm::mat4 SceneObject::LocalToWorld() const {
     return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 SceneObject::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 SceneObject::Position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -57,7 +60,8 @@ void SceneObject::SetPosition(const glm::vec3& world) {
 }
 
 void SceneObject::SetRotation(const glm::quat& world) {
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : glm::normalize(world);
+    _localRotation =
+        _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : glm::normalize(world);
 }
 
 void SceneObject::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
@@ -65,9 +69,13 @@ void SceneObject::SetPositionAndRotation(const glm::vec3& world, const glm::quat
     SetRotation(rotation);
 }
 
-glm::vec3 SceneObject::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+glm::vec3 SceneObject::EulerAngles() const {
+    return glm::degrees(glm::eulerAngles(Rotation()));
+}
 
-void SceneObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+void SceneObject::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(glm::quat(glm::radians(degrees)));
+}
 
 glm::vec3 SceneObject::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
@@ -85,7 +93,8 @@ void SceneObject::LookAt(const glm::vec3& target, const glm::vec3& up) {
 }
 
 void SceneObject::Rotate(const glm::vec3& axis, float degrees) {
-    _localRotation = glm::normalize(_localRotation * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+    _localRotation =
+        glm::normalize(_localRotation * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {

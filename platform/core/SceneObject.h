@@ -50,8 +50,8 @@ public:
     void SetPosition(const glm::vec3& world);
     void SetRotation(const glm::quat& world);
     void SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation);
-    glm::vec3 EulerAngles() const;                  // degrees
-    void SetEulerAngles(const glm::vec3& degrees);   // world
+    glm::vec3 EulerAngles() const;                 // degrees
+    void SetEulerAngles(const glm::vec3& degrees); // world
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
@@ -70,7 +70,9 @@ public:
     void SetParent(SceneObject* parent, bool keepWorld = true);
     std::span<SceneObject* const> Children() const { return _children; }
     std::size_t ChildCount() const { return _children.size(); }
-    SceneObject* Child(std::size_t index) const { return index < _children.size() ? _children[index] : nullptr; }
+    SceneObject* Child(std::size_t index) const {
+        return index < _children.size() ? _children[index] : nullptr;
+    }
     int SiblingIndex() const;
     // A descendant by name, or by a path of names such as "Body/Weapon".
     SceneObject* Find(std::string_view path) const;
@@ -100,10 +102,12 @@ public:
             if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return;
         GetComponents(out);
-        for (SceneObject* child : _children) child->GetComponentsInChildren(out, includeInactive);
+        for (SceneObject* child : _children)
+            child->GetComponentsInChildren(out, includeInactive);
     }
     // This object first, then its ancestors.
     template <typename T> T* GetComponentInParent() const {
@@ -127,7 +131,7 @@ private:
     std::uint32_t _templateId = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
-    bool _inWorld = true;        // false while a template is still building it
+    bool _inWorld = true; // false while a template is still building it
     bool _destroyPending = false;
     bool _freeing = false;       // collected for freeing in this end-of-frame pass
     std::size_t _sceneIndex = 0; // position in the scene's object list

@@ -9,7 +9,8 @@ std::uint32_t NextTemplateId() {
 }
 } // namespace
 
-Template::Template(std::string name, Build build) : _name(std::move(name)), _build(std::move(build)), _id(NextTemplateId()) {}
+Template::Template(std::string name, Build build)
+    : _name(std::move(name)), _build(std::move(build)), _id(NextTemplateId()) {}
 
 void Template::BuildInto(SceneObject& root) const {
     if (_build) _build(root);

@@ -12,7 +12,8 @@ std::int64_t HeadlessRunner::Run(Scene& scene) {
     while (true) {
         if (_options.frames > 0 && frames >= _options.frames) break;
         // A small tolerance so that 1 s at 1/60 runs 60 frames, not 61.
-        if (_options.seconds > 0.0 && scene.GetTime().RealTimeSinceStart() - start + 1e-6 >= _options.seconds) break;
+        if (_options.seconds > 0.0 && scene.GetTime().RealTimeSinceStart() - start + 1e-6 >= _options.seconds)
+            break;
         if (_beforeFrame) _beforeFrame(scene);
         scene.Step(_options.dt);
         ++frames;

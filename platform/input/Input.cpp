@@ -6,12 +6,14 @@ namespace Engine {
 
 namespace {
 constexpr std::string_view KeyNames[] = {
-    "None",   "Mouse0", "Mouse1", "Mouse2", "Space",  "Return", "Escape", "Tab",    "Backspace", "LeftArrow",
-    "RightArrow", "UpArrow", "DownArrow", "BackQuote", "Minus", "Equals",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
-    "V", "W", "X", "Y", "Z",
-    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "None",      "Mouse0",    "Mouse1",     "Mouse2",  "Space",     "Return",    "Escape", "Tab",
+    "Backspace", "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "BackQuote", "Minus",  "Equals",
+    "A",         "B",         "C",          "D",       "E",         "F",         "G",      "H",
+    "I",         "J",         "K",          "L",       "M",         "N",         "O",      "P",
+    "Q",         "R",         "S",          "T",       "U",         "V",         "W",      "X",
+    "Y",         "Z",         "Alpha0",     "Alpha1",  "Alpha2",    "Alpha3",    "Alpha4", "Alpha5",
+    "Alpha6",    "Alpha7",    "Alpha8",     "Alpha9",  "F1",        "F2",        "F3",     "F4",
+    "F5",        "F6",        "F7",         "F8",      "F9",        "F10",       "F11",    "F12",
 };
 static_assert(std::size(KeyNames) == static_cast<std::size_t>(Key::Count));
 } // namespace
@@ -34,10 +36,14 @@ Input::Input() {
 
 Key Input::MouseKey(int button) {
     switch (button) {
-    case 0: return Key::Mouse0;
-    case 1: return Key::Mouse1;
-    case 2: return Key::Mouse2;
-    default: return Key::None;
+    case 0:
+        return Key::Mouse0;
+    case 1:
+        return Key::Mouse1;
+    case 2:
+        return Key::Mouse2;
+    default:
+        return Key::None;
     }
 }
 
@@ -58,7 +64,9 @@ void Input::FeedKey(Key key, bool pressed) {
     (pressed ? _pressedSince : _releasedSince)[i] = true;
 }
 
-void Input::FeedPointer(glm::vec2 position) { _pointerFed = position; }
+void Input::FeedPointer(glm::vec2 position) {
+    _pointerFed = position;
+}
 
 void Input::FeedPointerButton(int button, bool pressed, glm::vec2 position) {
     FeedPointer(position);
@@ -66,7 +74,8 @@ void Input::FeedPointerButton(int button, bool pressed, glm::vec2 position) {
 }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
-    auto it = std::find_if(_live.begin(), _live.end(), [&](const LiveTouch& t) { return t.fingerId == fingerId; });
+    auto it =
+        std::find_if(_live.begin(), _live.end(), [&](const LiveTouch& t) { return t.fingerId == fingerId; });
     if (phase == TouchPhase::Began) {
         if (it == _live.end()) {
             _live.push_back({fingerId, position, position, true, false, false, false});

@@ -26,9 +26,54 @@ enum class Key : std::uint8_t {
     BackQuote,
     Minus,
     Equals,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -89,9 +134,9 @@ private:
     std::array<bool, KeyCount> _held{};
     std::array<bool, KeyCount> _down{};
     std::array<bool, KeyCount> _up{};
-    std::array<bool, KeyCount> _pressedSince{};  // fed since last frame
+    std::array<bool, KeyCount> _pressedSince{}; // fed since last frame
     std::array<bool, KeyCount> _releasedSince{};
-    std::array<bool, KeyCount> _state{};         // live state as fed
+    std::array<bool, KeyCount> _state{}; // live state as fed
 
     glm::vec2 _pointer{0.0f};
     glm::vec2 _pointerFed{0.0f};

@@ -61,9 +61,9 @@ TEST_F(LifecycleTest, ComponentAddedDuringAFrameStartsBeforeItsFirstTickOnTheNex
     };
     scene.Step(0.1f);
     scene.Step(0.1f);
-    const std::vector<std::string> expected = {"a:created", "a:enabled", "a:start", "a:update", "n:created",
-                                               "n:enabled", "a:late",    "n:start", "a:update", "n:update",
-                                               "a:late",    "n:late"};
+    const std::vector<std::string> expected = {"a:created", "a:enabled", "a:start", "a:update",
+                                               "n:created", "n:enabled", "a:late",  "n:start",
+                                               "a:update",  "n:update",  "a:late",  "n:late"};
     // The new component gets no late tick in the frame it was made: it has not started yet.
     EXPECT_EQ(log, expected);
 }
@@ -79,12 +79,14 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnFirstActivation) {
     scene.Step(0.1f);
     EXPECT_TRUE(log.empty()) << "inactive objects do not tick";
     made.SetActive(true);
-    const std::vector<std::string> expected = {"root:created", "child:created", "root:enabled", "child:enabled"};
+    const std::vector<std::string> expected = {"root:created", "child:created", "root:enabled",
+                                               "child:enabled"};
     EXPECT_EQ(log, expected);
     log.clear();
     made.SetActive(false);
     made.SetActive(true);
-    const std::vector<std::string> again = {"root:disabled", "child:disabled", "root:enabled", "child:enabled"};
+    const std::vector<std::string> again = {"root:disabled", "child:disabled", "root:enabled",
+                                            "child:enabled"};
     EXPECT_EQ(log, again) << "creation happens once";
 }
 
@@ -130,10 +132,9 @@ TEST_F(LifecycleTest, DestroyDuringIterationIsDeferredToTheEndOfTheFrame) {
     log.clear();
     scene.Step(0.1f);
     // b still ticks in the frame it was destroyed in; then it is disabled and destroyed, children too.
-    const std::vector<std::string> expected = {"a:start",     "b:start",     "bc:start",    "a:update",
-                                               "b:update",    "bc:update",   "a:late",      "b:late",
-                                               "bc:late",     "b:disabled",  "bc:disabled", "b:destroyed",
-                                               "bc:destroyed"};
+    const std::vector<std::string> expected = {
+        "a:start", "b:start", "bc:start",   "a:update",    "b:update",    "bc:update",   "a:late",
+        "b:late",  "bc:late", "b:disabled", "bc:disabled", "b:destroyed", "bc:destroyed"};
     EXPECT_EQ(log, expected);
     EXPECT_FALSE(bRef);
     EXPECT_FALSE(childRef);

@@ -28,7 +28,8 @@ struct RoutineTest : ::testing::Test {
     Owner& owner = object.AddComponent<Owner>();
     RoutineTest() { scene.Start(); }
     void Frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) scene.Step(dt);
+        for (int i = 0; i < n; ++i)
+            scene.Step(dt);
     }
 };
 } // namespace

@@ -18,8 +18,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 using namespace Engine;
@@ -50,10 +54,12 @@ TEST(SteadyFrameAllocationTest, AWarmFrameAllocatesNothing) {
         scene.CreateObject("child", &o);
     }
     scene.GetInput().FeedPointer({10, 10});
-    for (int i = 0; i < 120; ++i) scene.Step(1.0f / 60.0f); // warm the pools
+    for (int i = 0; i < 120; ++i)
+        scene.Step(1.0f / 60.0f); // warm the pools
     g_allocations = 0;
     g_counting = true;
-    for (int i = 0; i < 60; ++i) scene.Step(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        scene.Step(1.0f / 60.0f);
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
 }
