@@ -18,6 +18,14 @@ namespace Engine {
 class SettingsStore;
 class Template;
 
+// A per-scene system (physics world, audio mixer, ...) that components reach through
+// Scene::Service<T>(). Made on first request with T(Scene&); lives as long as the scene, and is
+// destroyed after every object has been destroyed.
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+};
+
 // The world of one game: owns its objects, drives their components and the frame.
 //
 // Lifecycle, in order:
@@ -74,6 +82,18 @@ public:
     Event<>& EndOfFrame() { return _endOfFrame; }
 
     // --- services
+    template <typename T> T& Service() {
+        if (T* found = FindService<T>()) return *found;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        _services.push_back({TypeKey<T>(), std::move(made)});
+        return ref;
+    }
+    template <typename T> T* FindService() const {
+        for (const auto& [key, service] : _services)
+            if (key == TypeKey<T>()) return static_cast<T*>(service.get());
+        return nullptr;
+    }
     Engine::Time& GetTime() { return _time; }
     const Engine::Time& GetTime() const { return _time; }
     Engine::Random& GetRandom() { return _random; }
@@ -86,6 +106,11 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+
+    template <typename T> static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
 
     SceneObject& NewObject(std::string name, SceneObject* parent);
     void OnAttached(Component& component);
@@ -102,6 +127,7 @@ private:
     std::vector<SceneObject*>& Scratch();
     void ReleaseScratch() { --_scratchDepth; }
 
+    std::vector<std::pair<const void*, std::unique_ptr<SceneService>>> _services;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components; // every created component, in creation order
     std::vector<Component*> _startQueue;
