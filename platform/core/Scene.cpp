@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include "platform/core/Template.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
 #include <cassert>
@@ -197,6 +198,8 @@ void Scene::Step(float realDelta) {
     }
     FlushDestroyed();
     _endOfFrame.Raise();
+    // One transaction per frame for everything the frame stored.
+    if (_settings) _settings->Flush();
 }
 
 void Scene::Destroy(SceneObject& object) {

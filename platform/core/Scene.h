@@ -43,7 +43,7 @@ public:
 //      6. OnLateUpdate, as 4;
 //      7. deferred destruction: each destroyed object or component, looked up again, gets
 //         OnDisabled (if enabled) and OnDestroyed, then is freed; Refs to it read as none;
-//      8. "end of frame" hooks (the stored settings are written here).
+//      8. "end of frame" hooks, then the stored settings are written in one transaction.
 class Scene {
 public:
     Scene();
