@@ -1,0 +1,129 @@
+#include "flow/States.h"
+#include "flow/LogCapture.h"
+#include "platform/core/Scene.h"
+#include "platform/settings/MemorySettings.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace Morvane {
+
+// Notes each machine call as "<name>:<step>".
+class RecordingState : public State {
+public:
+    RecordingState(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
+    void OnStateStart() override {
+        _log.push_back(_name + ":start");
+        if (onStart) onStart();
+    }
+    void Tick() override { _log.push_back(_name + ":tick"); }
+    void End() override {
+        _log.push_back(_name + ":end");
+        if (onEnd) onEnd();
+    }
+    std::function<void()> onStart, onEnd;
+
+private:
+    std::vector<std::string>& _log;
+    std::string _name;
+};
+
+class IdleState : public RecordingState {
+    using RecordingState::RecordingState;
+};
+class FightingState : public RecordingState {
+    using RecordingState::RecordingState;
+};
+class DyingState : public RecordingState {
+    using RecordingState::RecordingState;
+};
+
+} // namespace Morvane
+
+using namespace Morvane;
+using Log = std::vector<std::string>;
+
+namespace {
+
+struct StatesTest : ::testing::Test {
+    Log log;
+    Engine::Scene scene;
+    Engine::MemorySettings settings;
+    Engine::SceneObject& rider = scene.CreateObject("Rider");
+    States& states = rider.AddComponent<States>();
+    IdleState& idle = rider.AddComponent<IdleState>(log, "idle");
+    IdleState& idle2 = rider.AddComponent<IdleState>(log, "idle2");
+    FightingState& fighting = rider.AddComponent<FightingState>(log, "fighting");
+    StatesTest() {
+        scene.SetSettings(&settings);
+        states.SetStates({&idle, &idle2, &fighting});
+        scene.Start();
+        states.Initialize();
+    }
+};
+
+} // namespace
+
+TEST_F(StatesTest, SwitchesByTypeAndTicksOnlyTheCurrent) {
+    states.SetState<IdleState>();
+    scene.Step(1.0f / 60);
+    states.SetState<FightingState>();
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(log, (Log{"idle:start", "idle:tick", "idle:end", "fighting:start", "fighting:tick"}));
+    EXPECT_EQ(states.Current(), &fighting);
+}
+
+TEST_F(StatesTest, FirstStateOfATypeWinsForSetAndGet) {
+    states.SetState<IdleState>();
+    EXPECT_EQ(states.Current(), &idle);
+    EXPECT_EQ(states.Get<IdleState>(), &idle);
+    EXPECT_EQ(states.Get<FightingState>(), &fighting);
+    EXPECT_EQ(states.Get<DyingState>(), nullptr);
+    EXPECT_EQ(states.Get<RecordingState>(), nullptr) << "exact type only";
+}
+
+TEST_F(StatesTest, MissingTypeEndsCurrentWarnsOnceAndLeavesNoState) {
+    LogCapture capture;
+    states.SetState<FightingState>();
+    log.clear();
+    states.SetState<DyingState>();
+    EXPECT_EQ(log, (Log{"fighting:end"}));
+    EXPECT_EQ(states.Current(), nullptr);
+    EXPECT_EQ(capture.Count(spdlog::level::warn,
+                            "Character State :: Morvane.DyingState. Doesn't Exist. Must Fix. [Rider]"),
+              1u);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(log.size(), 1u) << "no ticks without a state";
+}
+
+TEST_F(StatesTest, SettingTheCurrentTypeRestartsIt) {
+    states.SetState<IdleState>();
+    states.SetState<IdleState>();
+    EXPECT_EQ(log, (Log{"idle:start", "idle:end", "idle:start"}));
+}
+
+TEST_F(StatesTest, InitializeTwiceKeepsTheFirstMap) {
+    auto& fighting2 = rider.AddComponent<FightingState>(log, "fighting2");
+    states.SetStates({&fighting2, &idle});
+    states.Initialize();
+    states.SetState<FightingState>();
+    EXPECT_EQ(states.Current(), &fighting);
+}
+
+TEST_F(StatesTest, ChangeFromInsideStartEndsTheJustStartedState) {
+    idle.onStart = [&] { states.SetState<FightingState>(); };
+    states.SetState<IdleState>();
+    EXPECT_EQ(log, (Log{"idle:start", "idle:end", "fighting:start"}));
+    EXPECT_EQ(states.Current(), &fighting);
+}
+
+TEST_F(StatesTest, ChangeFromInsideEndLeavesNoStateRunningUnended) {
+    states.SetState<IdleState>();
+    idle.onEnd = [&] { states.SetState<FightingState>(); };
+    states.SetState<IdleState>();
+    EXPECT_EQ(log, (Log{"idle:start", "idle:end", "fighting:start", "fighting:end", "idle:start"}));
+    EXPECT_EQ(states.Current(), &idle);
+}
