@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/core/Component.h"
+
+#include <functional>
+#include <memory>
+
+namespace Morvane {
+
+class Unlockable;
+
+// The start-screen offer of a bonus level: shows the level's boss character and lets the player
+// enter the level or skip it. For now entering is always free and the offer has no visuals of its
+// own beyond its scene object; the video entry and the buttons come with the ad offers.
+class UI_BonusLevelOffer : public Engine::Component {
+public:
+    using Over = std::function<void(bool enter)>;
+
+    // The current level is a bonus level.
+    bool CanShow() const;
+    // The offer's scene object is on screen.
+    bool IsShowing() const;
+
+    void Show(std::shared_ptr<Unlockable> character, Over onOver);
+    void Hide();
+    // The player entered (true to the callback) or skipped (false).
+    void OnRvEnterRewarded() { Finish(true); }
+    void Skip() { Finish(false); }
+
+    const std::shared_ptr<Unlockable>& Character() const { return _character; }
+
+private:
+    void Finish(bool enter);
+
+    Over _onOver;
+    std::shared_ptr<Unlockable> _character;
+};
+
+} // namespace Morvane
