@@ -61,9 +61,9 @@ public:
     glm::vec3 Gravity() const { return _gravity; }
     void SetGravity(const glm::vec3& gravity);
 
-    // Every collider (of the mask's layers; triggers only when asked) that the sphere touches or
-    // contains, each once, into `out` (cleared first). Returns the count. The pointers are valid
-    // for the current frame.
+    // Every collider that the sphere touches or contains, each once, into `out` (cleared first);
+    // returns the count. Only colliders whose object's layer (0..31) has its bit in the mask, and
+    // triggers unless includeTriggers is false. The pointers are valid for the current frame.
     std::size_t OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
                               std::uint32_t layerMask = AllLayers, bool includeTriggers = true);
     // The nearest collider along the ray within maxDistance. Colliders that contain the origin are
