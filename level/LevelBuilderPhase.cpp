@@ -73,8 +73,14 @@ void LevelBuilderPhase::CallBegin() {
     }
     SetCharacter(_ridable, glm::vec3(0.0f), false, true);
 
-    // The routine outlives nothing it calls: a destroyed phase reads as none and is skipped.
-    _wait->Begin(NEXT_DELAY, [self = Engine::Ref<LevelBuilderPhase>(this)] {
+    WaitTime* wait = _wait.Get();
+    if (!wait) {
+        Warn("The level builder has no wait for its hand-over; it hands over at once. Must Fix.");
+        Next();
+        return;
+    }
+    // The wait may outlive this phase: a destroyed phase reads as none and is skipped.
+    wait->Begin(NEXT_DELAY, [self = Engine::Ref<LevelBuilderPhase>(this)] {
         if (LevelBuilderPhase* phase = self.Get()) phase->Next();
     });
 }
@@ -131,7 +137,11 @@ void LevelBuilderPhase::SetCharacter(std::shared_ptr<Unlockable> unlockable, con
     Switchable* current = roster->Current();
     LevelPrefab* instance = _levelInstantiated.Get();
     if (!current || !instance) return;
-    const SideMinMax side = _level && _level->SideMinMax() ? *_level->SideMinMax() : SideMinMax{};
+    SideMinMax side;
+    if (_level && _level->SideMinMax())
+        side = *_level->SideMinMax();
+    else
+        Warn("The level has no side limits; the rider keeps to the centre line. Must Fix.");
     current->Initialize(instance->Path(), side.Min, side.Max);
 }
 
