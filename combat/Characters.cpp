@@ -2,10 +2,14 @@
 
 #include "combat/Character.h"
 #include "combat/Switchable.h"
+#include "flow/Level.h"
+#include "flow/LevelManager.h"
 #include "flow/ObjectPools.h"
+#include "level/LevelBuilderPhase.h"
+#include "level/LevelPrefab.h"
+#include "level/SideMinMax.h"
 #include "movement/DefaultCamera.h"
 #include "movement/FollowableManager.h"
-#include "movement/Mover.h"
 #include "movement/PlayerFollower.h"
 #include "platform/core/SceneObject.h"
 
@@ -40,10 +44,15 @@ void Characters::SetSpecial() {
     if (!_special) return;
     Switchable* special = ObjectPools::Of(GetScene()).Take<Switchable>(*_special);
     if (!special) return;
+    // The built level's path and the current level's sideways limits.
+    const LevelBuilderPhase* builder = GetScene().FindObjectOfType<LevelBuilderPhase>(true);
+    if (const LevelPrefab* level = builder ? builder->LevelInstantiated() : nullptr) {
+        const LevelManager* manager = LevelManager::Instance();
+        const Level* current = manager ? manager->Level().get() : nullptr;
+        const SideMinMax side = current && current->SideMinMax() ? *current->SideMinMax() : SideMinMax{};
+        special->Initialize(level->Path(), side.Min, side.Max);
+    }
     const Switchable* current = _current.Get();
-    const Mover* mover = current ? current->GetMover() : nullptr;
-    // The current rider carries the built level's path and the level's limits.
-    if (mover) special->Initialize(mover->Path(), mover->Min(), mover->Max());
     const glm::vec3 position = current ? current->Object().Position() : glm::vec3(0.0f);
     Set(*special, position, false, true);
 }

@@ -38,7 +38,8 @@ public:
     // (jumping to its start view when its mover is put on a new path, with `resetCameraState`)
     // and the player follower rides with it.
     void Set(Switchable& character, const glm::vec3& position, bool move, bool resetCameraState);
-    // Switches to a copy of the special ride on the current rider's path.
+    // Switches to a copy of the special ride, given the built level's path, in the current rider's
+    // place.
     void SetSpecial();
 
 private:

@@ -273,6 +273,23 @@ TEST_F(MoverTest, AReplacementRiderLandsOnTheNearestPathPointOnTheCentreLine) {
     ExpectVecNear(next.object->Position(), {0, 0, where.z}, 1e-2f, "nearest path point");
 }
 
+TEST_F(MoverTest, TheSpecialRideTakesOverTheRidersPlace) {
+    Start();
+    Ride(true, false, false);
+    Steps(60);
+    const Rider old = rider;
+    const float z = old.object->Position().z;
+    roster->SetSpecial();
+    EXPECT_TRUE(roster->UsingSpecial());
+    ASSERT_NE(roster->Current(), old.switchable);
+    const Rider special = Rider::Of(*roster->Current());
+    EXPECT_FALSE(old.object->ActiveSelf());
+    EXPECT_EQ(special.mover->Path(), path);
+    ExpectVecNear(special.object->Position(), {0, 0, z}, 1e-2f);
+    EXPECT_EQ(camera->CharacterFollowable(), special.followable);
+    EXPECT_EQ(follower->GetCharacter(), special.character);
+}
+
 TEST_F(MoverTest, CentreAndVisualTimeUseTheNearestPathPoint) {
     Start();
     ExpectVecNear(rider.mover->GetCenter({3, 7, 10}), {0, 7, 10}, 1e-3f, "keeps the height");
