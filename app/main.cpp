@@ -1,4 +1,6 @@
 #include "app/SavePath.h"
+#include "app/ValidateCommand.h"
+#include "level/assets/AssetLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/front/HeadlessRunner.h"
 #include "platform/settings/MemorySettings.h"
@@ -7,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <spdlog/spdlog.h>
 
@@ -34,7 +37,13 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "Seed of every random draw")->capture_default_str();
     app.add_option("--save", save, "Stored settings file, or :memory: to keep nothing")
         ->capture_default_str();
+    std::string assets = Morvane::AssetCheck::DefaultFolder().string();
+    CLI::App* validate = Morvane::ValidateCommand::Add(app, assets);
     CLI11_PARSE(app, argc, argv);
+    if (validate->parsed()) return Morvane::AssetCheck::Validate(assets, std::cout);
+    // Designer data is checked before anything runs: a faulty asset stops start-up.
+    const auto library = Morvane::AssetCheck::LoadOrReport(assets, std::cerr);
+    if (!library) return Morvane::AssetCheck::FAULT_EXIT_CODE;
 
     if (!headless && !HasDisplay()) headless = true;
     if (!headless) spdlog::warn("The window front-end is not built yet; running headless.");

@@ -1,0 +1,171 @@
+#include "level/assets/AssetValidator.h"
+
+#include "flow/LevelManager.h"
+#include "level/RoadGeneration.h"
+#include "level/assets/AssetLibrary.h"
+
+#include <string>
+
+namespace Morvane {
+
+namespace {
+std::string Index(const std::string& base, const char* key, std::size_t i) {
+    return base + "." + key + "[" + std::to_string(i) + "]";
+}
+
+std::string Range(const char* what, int last, const char* meaning) {
+    return "a " + std::string(what) + " from 1 to " + std::to_string(last) + " (" + meaning + ")";
+}
+
+// A track, row and slot reference into a generator's grid; faults name `base`.track / .slot.
+void CheckSlot(const GeneratorData& generator, int track, int slot, const std::string& file,
+               const std::string& base, AssetFaults& faults) {
+    if (track < 1 || track > generator.tracks) {
+        faults.Add(file, base + ".track", Range("track", generator.tracks, "the generator's tracks"));
+        return;
+    }
+    const int slots = generator.slots[static_cast<std::size_t>(track - 1)];
+    if (slot < 1 || slot > slots)
+        faults.Add(file, base + ".slot", Range("slot", slots, "the slots of that track"));
+}
+
+// The generator a placement names, or none with a fault on `base`.generator.
+const GeneratorData* FindGenerator(const RoadData& road, int generator, const std::string& file,
+                                   const std::string& base, AssetFaults& faults) {
+    if (generator >= 1 && generator <= static_cast<int>(road.generators.size()))
+        return &road.generators[static_cast<std::size_t>(generator - 1)];
+    faults.Add(file, base + ".generator",
+               Range("generator", static_cast<int>(road.generators.size()), "the road's generators"));
+    return nullptr;
+}
+
+void CheckGenerator(const GeneratorData& generator, const std::string& file, const std::string& base,
+                    AssetFaults& faults) {
+    const int rows = generator.MinSlots();
+    if (generator.randomized) {
+        const int count = static_cast<int>(generator.informations.size());
+        if (count > RoadGeneration::RANDOM_TRACK_COUNT)
+            faults.Add(file, base + ".informations",
+                       "at most 5 track informations in a randomized generator (each draws another "
+                       "track from 1 to 5), not " +
+                           std::to_string(count));
+        bool vertical = false, horizontal = false;
+        for (const TrackInformationData& info : generator.informations)
+            (info.axis == TrackAxis::Vertical ? vertical : horizontal) = true;
+        if (vertical && generator.tracks < RoadGeneration::RANDOM_TRACK_COUNT)
+            faults.Add(
+                file, base + ".tracks",
+                "at least 5 tracks in a randomized generator (its draws may pick any track from 1 to 5)");
+        if (horizontal && rows < RoadGeneration::RANDOM_TRACK_COUNT)
+            faults.Add(file, base + ".slots",
+                       "at least 5 slots on every track of a randomized generator with a horizontal "
+                       "information (its draws may pick any row from 1 to 5)");
+        return;
+    }
+    for (std::size_t k = 0; k < generator.informations.size(); ++k) {
+        const TrackInformationData& info = generator.informations[k];
+        const std::string field = Index(base, "informations", k) + ".track";
+        if (info.axis == TrackAxis::Vertical) {
+            if (info.track < 1 || info.track > generator.tracks)
+                faults.Add(file, field, Range("track", generator.tracks, "the generator's tracks"));
+        } else if (info.track < 1 || info.track > rows) {
+            faults.Add(file, field, Range("row", rows, "the slots every track of the generator has"));
+        }
+    }
+}
+
+bool HasMonster(const TrackInformationData& info, const PlaceableIndex& placeables) {
+    for (const PlaceableCountData& entry : info.placeables) {
+        const auto found = placeables.find(entry.templateName);
+        if (found != placeables.end() && found->second.IsMonster()) return true;
+    }
+    return false;
+}
+
+// Where the level's last road gets an encounter from, as a field path, or empty when it gets none.
+// Generation clears the fixed placements of a generator that has informations, and does not run in
+// an `old` level, so only what the built level will hold counts.
+std::string LastRoadEncounter(const LevelData& level, const PlaceableIndex& placeables) {
+    const std::vector<RoadData>& roads = level.instance.roads;
+    if (roads.empty()) return {};
+    const std::size_t last = roads.size() - 1;
+    const std::string base = Index("instance", "roads", last);
+    if (level.instance.boss.road == static_cast<int>(last + 1)) return "instance.boss";
+    const RoadData& road = roads[last];
+    for (std::size_t p = 0; p < road.placed.size(); ++p) {
+        const PlacementData& placement = road.placed[p];
+        const auto found = placeables.find(placement.templateName);
+        if (found == placeables.end() || !found->second.IsMonster()) continue;
+        const int g = placement.generator;
+        const bool cleared = !level.old && g >= 1 && g <= static_cast<int>(road.generators.size()) &&
+                             !road.generators[static_cast<std::size_t>(g - 1)].informations.empty();
+        if (!cleared) return Index(base, "placed", p);
+    }
+    if (level.old) return {};
+    for (std::size_t g = 0; g < road.generators.size(); ++g)
+        for (std::size_t k = 0; k < road.generators[g].informations.size(); ++k)
+            if (HasMonster(road.generators[g].informations[k], placeables))
+                return Index(Index(base, "generators", g), "informations", k);
+    return {};
+}
+} // namespace
+
+void AssetValidator::ValidateLevel(const LevelData& level, AssetFaults& faults) {
+    const std::string& file = level.file;
+    const LevelInstanceData& instance = level.instance;
+    if (instance.roads.empty())
+        faults.Add(file, "instance.roads", "at least one road (the level's type is read from its last road)");
+    for (std::size_t r = 0; r < instance.roads.size(); ++r) {
+        const RoadData& road = instance.roads[r];
+        const std::string roadPath = Index("instance", "roads", r);
+        for (std::size_t g = 0; g < road.generators.size(); ++g)
+            CheckGenerator(road.generators[g], file, Index(roadPath, "generators", g), faults);
+        for (std::size_t p = 0; p < road.placed.size(); ++p) {
+            const PlacementData& placement = road.placed[p];
+            const std::string base = Index(roadPath, "placed", p);
+            if (const GeneratorData* generator = FindGenerator(road, placement.generator, file, base, faults))
+                CheckSlot(*generator, placement.track, placement.slot, file, base, faults);
+        }
+    }
+    const BossSpawnData& boss = instance.boss;
+    if (boss.road != 0) {
+        if (boss.road < 1 || boss.road > static_cast<int>(instance.roads.size())) {
+            if (!instance.roads.empty())
+                faults.Add(file, "instance.boss.road",
+                           Range("road", static_cast<int>(instance.roads.size()), "the level's roads"));
+        } else {
+            const RoadData& road = instance.roads[static_cast<std::size_t>(boss.road - 1)];
+            if (const GeneratorData* generator =
+                    FindGenerator(road, boss.generator, file, "instance.boss", faults))
+                CheckSlot(*generator, boss.track, boss.slot, file, "instance.boss", faults);
+        }
+    }
+}
+
+void AssetValidator::ValidateCatalogue(const AssetLibrary& library, AssetFaults& faults) {
+    const CatalogueData& catalogue = library.Catalogue();
+    const std::vector<std::shared_ptr<Level>> levels = library.CatalogueLevels();
+    const std::vector<NumberLevelGroup> extras = library.CatalogueExtras();
+    // A name that is no level was reported by the loader; the draw is judged on a complete list.
+    for (const auto& level : levels)
+        if (!level && !catalogue.levels.empty()) return;
+    for (const NumberLevelGroup& extra : extras)
+        if (!extra.Data) return;
+    for (const std::string& fault : LevelManager::CatalogueFaults(levels, extras))
+        faults.Add(catalogue.file, "levels", "a playable catalogue: " + fault);
+}
+
+void AssetValidator::Validate(const AssetLibrary& library, AssetFaults& faults) {
+    for (const auto& [name, level] : library.Levels()) {
+        if (!level->readable) continue;
+        ValidateLevel(*level, faults);
+        if (!level->instance.hasTapRoads) continue;
+        const std::string where = LastRoadEncounter(*level, library.Placeables());
+        if (!where.empty())
+            faults.Add(level->file, "instance.tapRoads",
+                       "no tap-road finale in a level whose last road holds an encounter (" + where + ")");
+    }
+    if (!library.Catalogue().file.empty()) ValidateCatalogue(library, faults);
+}
+
+} // namespace Morvane

@@ -1,0 +1,19 @@
+#pragma once
+#include "level/assets/CatalogueData.h"
+#include "level/assets/JsonReader.h"
+
+#include <span>
+#include <string>
+
+namespace Morvane {
+
+// Reads the level catalogue (catalogue.json): the handcrafted levels in play order, the extra
+// levels for given beaten-level counts and the boss landing strip. Level names are checked against
+// `levelNames`, the level files found.
+class CatalogueLoader {
+public:
+    static CatalogueData Load(const JsonReader::Json& root, const std::string& file,
+                              std::span<const std::string> levelNames, AssetFaults& faults);
+};
+
+} // namespace Morvane

@@ -1,0 +1,60 @@
+#pragma once
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Morvane {
+
+// What a placeable template is.
+enum class PlaceableKind {
+    Gem,       // a pickable that adds gems
+    Key,       // a pickable that adds keys
+    Obstacle,  // something in the way
+    Encounter, // a monster the rider fights when it reaches it
+};
+
+// What becomes of a beaten monster.
+enum class MonsterOutcome { Destroy, Capture, Ride };
+
+// The monster of an encounter template and how the encounter runs.
+struct EncounterData {
+    std::string monster;    // the monster's display name
+    int health = 100;       // hit points
+    std::string weapon;     // the weapon it shoots with, by name (empty: its default)
+    std::string unlockable; // the unlockable character it stands for, by name (empty: none)
+    MonsterOutcome outcome = MonsterOutcome::Destroy;
+    float startDelay = 1.5f; // seconds from detection to the first shot
+    float newDelay = 1.0f;   // extra seconds for a monster not yet unlocked
+    std::string camera = "Battle";
+    bool isCPI = false;             // presentation mode: shown at once, 0.3 s delay, no label
+    float detectorDistance = 10.0f; // how far ahead of the monster the rider is noticed
+};
+
+// One placeable template as a designer wrote it; its name is the file name without ".json".
+struct PlaceableData {
+    std::string name;
+    std::string file; // relative to the assets folder
+    PlaceableKind kind = PlaceableKind::Gem;
+    std::string model;     // the visual, by name; the template's name when not given
+    glm::vec4 color{1.0f}; // tint of the visual
+    float scale = 1.0f;    // uniform scale of the visual
+    int amount = 1;        // gems or keys a pickable adds
+    glm::vec3 size{1.0f};  // an obstacle's box
+    EncounterData encounter;
+    // False when the file could not be read as a placeable at all; its own fault says why, and
+    // names that refer to it are not reported again.
+    bool readable = true;
+
+    bool IsMonster() const { return kind == PlaceableKind::Encounter; }
+};
+
+// Every placeable template by name.
+using PlaceableIndex = std::map<std::string, PlaceableData, std::less<>>;
+
+class PlaceableTemplate;
+// Every placeable object template by name.
+using PlaceableTemplateIndex = std::map<std::string, std::shared_ptr<const PlaceableTemplate>, std::less<>>;
+
+} // namespace Morvane

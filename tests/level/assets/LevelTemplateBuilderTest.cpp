@@ -1,0 +1,144 @@
+#include "TempAssetFolder.h"
+
+#include "combat/LevelBossSpawn.h"
+#include "combat/MonsterEncounter.h"
+#include "flow/Level.h"
+#include "level/LevelPrefab.h"
+#include "level/LiveHierarchy.h"
+#include "level/Placeable.h"
+#include "level/Road.h"
+#include "level/RoadGeneration.h"
+#include "level/Slot.h"
+#include "level/TapRoads.h"
+#include "level/Track.h"
+#include "level/assets/AssetCheck.h"
+#include "level/assets/AssetLibrary.h"
+#include "platform/core/Scene.h"
+#include "platform/settings/MemorySettings.h"
+
+#include <glm/geometric.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace Morvane {
+namespace {
+
+using Testing::TempAssetFolder;
+
+MATCHER_P(Near, expected, "") {
+    return glm::length(arg - expected) < 1e-3f;
+}
+
+// A straight course along +Z, 100 long, so every position can be worked out by hand.
+class LevelTemplateBuilder : public ::testing::Test {
+protected:
+    void Load(const std::string& instanceFields) {
+        folder = std::make_unique<TempAssetFolder>(std::map<std::string, std::string>{
+            {"catalogue.json", R"({"levels": ["course"]})"},
+            {"levels/course.json",
+             R"({"category": "land", "instance": {"path": {"points": [[0,0,0],[0,0,100]]}, )" +
+                 instanceFields + "}}"},
+            {"placeables/gem.json", R"({"kind": "gem"})"},
+            {"placeables/ogre.json", R"({"kind": "encounter"})"},
+        });
+        AssetFaults faults;
+        library = AssetCheck::Load(folder->Path(), faults);
+        ASSERT_TRUE(faults.Empty()) << faults.Format("");
+        scene.SetSettings(&settings);
+        scene.Start();
+        level = library->FindLevel("course");
+        root = &scene.Instantiate(*level->LevelPrefab());
+        prefab = root->GetComponent<LevelPrefab>();
+        ASSERT_TRUE(prefab);
+    }
+    Engine::SceneObject& Find(const std::string& path) const {
+        Engine::SceneObject* found = root->Find(path);
+        EXPECT_TRUE(found) << path;
+        return found ? *found : *root;
+    }
+
+    std::unique_ptr<TempAssetFolder> folder;
+    std::unique_ptr<AssetLibrary> library;
+    Engine::Scene scene;
+    Engine::MemorySettings settings;
+    std::shared_ptr<Level> level;
+    Engine::SceneObject* root = nullptr;
+    LevelPrefab* prefab = nullptr;
+};
+
+TEST_F(LevelTemplateBuilder, LaysRoadsEvenlyAndSlotsInAGrid) {
+    Load(
+        R"("roads": [{}, {"generators": [{"tracks": 3, "slots": 4, "trackSpacing": 3}]}], "boss": {"template": "ogre"})");
+    ASSERT_TRUE(prefab->Path());
+    ASSERT_EQ(prefab->GetRoads().size(), 2u);
+    auto* second = prefab->GetRoads()[1];
+    EXPECT_THAT(second->Start()->Position(), Near(glm::vec3(0, 0, 50)));
+    EXPECT_THAT(second->End()->Position(), Near(glm::vec3(0, 0, 100)));
+    // Slot m of 4 at the middle of its quarter of the road; track 1 on the rider's left (-X here,
+    // forward x up), track 3 on the right.
+    EXPECT_THAT(Find("Maps/Road 2/Generator 1/Track 1/Slot 1").Position(), Near(glm::vec3(-3, 0, 56.25f)));
+    EXPECT_THAT(Find("Maps/Road 2/Generator 1/Track 3/Slot 4").Position(), Near(glm::vec3(3, 0, 93.75f)));
+    EXPECT_THAT(Find("Maps/Road 2/Generator 1/Track 2/Slot 1").Forward(), Near(glm::vec3(0, 0, 1)));
+    std::vector<Track*> tracks;
+    GetLiveComponentsInChildren(Find("Maps/Road 1"), tracks);
+    EXPECT_EQ(tracks.size(), 5u);
+}
+
+TEST_F(LevelTemplateBuilder, GeneratorsPlaceTheNamedTemplates) {
+    Load(
+        R"("roads": [{"generators": [{"informations": [{"track": 2, "template": "gem", "count": 3}, {"track": 4, "template": "ogre"}]}]}], "boss": {"template": "ogre"})");
+    level->Initialize(0, false);
+    prefab->Initialize(level);
+    std::vector<Placeable*> placed;
+    GetLiveComponentsInChildren(Find("Maps/Road 1/Generator 1/Track 2"), placed, true);
+    ASSERT_EQ(placed.size(), 3u);
+    EXPECT_EQ(placed[0]->Object().Name(), "gem");
+    EXPECT_FALSE(placed[0]->IsMonster());
+    auto* encounter =
+        GetLiveComponentInChildren<MonsterEncounter>(Find("Maps/Road 1/Generator 1/Track 4/Slot 1"));
+    ASSERT_TRUE(encounter);
+    // The boss is an encounter too, so there are two in all.
+    EXPECT_EQ(encounter->LabelNumber(), 1);
+    EXPECT_EQ(encounter->LabelTotal(), 2);
+    EXPECT_EQ(prefab->LevelType(), LevelType::Legendary);
+}
+
+TEST_F(LevelTemplateBuilder, BossFinaleAndStripLineUpBeyondThePathEnd) {
+    Load(R"("roads": [{}], "tapRoads": {"markers": 3, "distance": 2, "spacing": 5},
+            "boss": {"template": "ogre", "distance": 6}, "landingStrip": {"distance": 4})");
+    // Markers at 2, 7 and 12 beyond the end; the boss 6 beyond the last, facing back; the strip
+    // 4 behind it, facing away from the rider.
+    EXPECT_THAT(Find("TapRoads/TapRoad 1").Position(), Near(glm::vec3(0, 0, 102)));
+    EXPECT_THAT(Find("TapRoads/TapRoad 3").Position(), Near(glm::vec3(0, 0, 112)));
+    Engine::SceneObject& boss = Find("Boss");
+    EXPECT_TRUE(boss.GetComponent<LevelBossSpawn>());
+    EXPECT_TRUE(boss.GetComponent<MonsterEncounter>());
+    EXPECT_THAT(boss.Position(), Near(glm::vec3(0, 0, 118)));
+    EXPECT_THAT(boss.Forward(), Near(glm::vec3(0, 0, -1)));
+    Engine::SceneObject& spawner = Find("LandingStripSpawner");
+    EXPECT_THAT(spawner.Position(), Near(glm::vec3(0, 0, 122)));
+    EXPECT_THAT(spawner.Forward(), Near(glm::vec3(0, 0, 1)));
+    level->Initialize(0, false);
+    prefab->Initialize(level);
+    EXPECT_EQ(prefab->LevelType(), LevelType::Tap);
+    EXPECT_EQ(prefab->LevelBossSpawn(), boss.GetComponent<LevelBossSpawn>());
+}
+
+TEST_F(LevelTemplateBuilder, BossInASlotSurvivesGenerationAndFixedPlacementsStay) {
+    Load(
+        R"("roads": [{"generators": [{"slots": 2, "informations": [{"axis": "horizontal", "track": 2, "template": "gem", "count": 5}]}, {}],
+                       "placed": [{"generator": 2, "track": 1, "slot": 1, "template": "gem"}]}],
+            "boss": {"template": "ogre", "road": 1, "track": 3, "slot": 2})");
+    level->Initialize(0, false);
+    prefab->Initialize(level);
+    Engine::SceneObject& bossSlot = Find("Maps/Road 1/Generator 1/Track 3/Slot 2");
+    EXPECT_TRUE(GetLiveComponentInChildren<LevelBossSpawn>(bossSlot));
+    EXPECT_EQ(prefab->LevelBossSpawn(), GetLiveComponentInChildren<LevelBossSpawn>(bossSlot));
+    // The generated row skips the boss's slot but fills the others.
+    EXPECT_TRUE(GetLiveComponentInChildren<Placeable>(Find("Maps/Road 1/Generator 1/Track 1/Slot 2")));
+    // The second generator has nothing to generate, so what the template carries stays.
+    EXPECT_TRUE(GetLiveComponentInChildren<Placeable>(Find("Maps/Road 1/Generator 2/Track 1/Slot 1")));
+}
+
+} // namespace
+} // namespace Morvane
