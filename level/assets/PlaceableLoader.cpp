@@ -11,6 +11,19 @@ constexpr std::array<EnumName<PlaceableKind>, 4> kKinds{{
     {"obstacle", PlaceableKind::Obstacle},
     {"encounter", PlaceableKind::Encounter},
 }};
+constexpr std::array<EnumName<CameraState>, 11> kCameraStates{{
+    {"default", CameraState::Default},
+    {"battle", CameraState::Battle},
+    {"rotateAround", CameraState::RotateAround},
+    {"nothing", CameraState::Nothing},
+    {"start", CameraState::Start},
+    {"endBoss", CameraState::EndBoss},
+    {"tapRoad", CameraState::TapRoad},
+    {"enemyTap", CameraState::EnemyTap},
+    {"followMonster", CameraState::FollowMonster},
+    {"followTransform", CameraState::FollowTransform},
+    {"shop", CameraState::Shop},
+}};
 constexpr std::array<EnumName<MonsterOutcome>, 3> kOutcomes{{
     {"destroy", MonsterOutcome::Destroy},
     {"capture", MonsterOutcome::Capture},
@@ -59,7 +72,7 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
         e.outcome = reader.Enum<MonsterOutcome>("outcome", e.outcome, kOutcomes);
         e.startDelay = reader.Float("startDelay", e.startDelay, 0.0f);
         e.newDelay = reader.Float("newDelay", e.newDelay, 0.0f);
-        e.camera = reader.String("camera", e.camera);
+        e.camera = reader.Enum<CameraState>("camera", e.camera, kCameraStates);
         e.isCPI = reader.Bool("isCPI", e.isCPI);
         e.detectorDistance = reader.Float("detectorDistance", e.detectorDistance, 0.0f);
         break;

@@ -181,6 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ObstacleWithFlatBox",
              {{"placeables/rock.json", R"({"kind": "obstacle", "size": [1, 0, 1]})"}},
              {{"placeables/rock.json", "size", "a box of three sizes above 0 [x, y, z]"}}},
+        Case{
+            "CameraStateWithHint",
+            {{"placeables/wolf.json", R"({"kind": "encounter", "camera": "batle"})"}},
+            {{"placeables/wolf.json", "camera",
+              R"(one of "default", "battle", "rotateAround", "nothing", "start", "endBoss", "tapRoad", "enemyTap", )"
+              R"("followMonster", "followTransform", "shop" (did you mean "battle"?))"}}},
         Case{"CatalogueNamesNoLevel",
              {{"catalogue.json", R"({"levels": ["a", "bb"]})"}},
              {{"catalogue.json", "levels[1]", R"(the name of a level file in levels/ (did you mean "b"?))"}}},
