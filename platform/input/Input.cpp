@@ -79,6 +79,9 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
     if (phase == TouchPhase::Began) {
         if (it == _live.end()) {
             _live.push_back({fingerId, position, position, true, false, false, false});
+        } else if (it->ended || it->canceled) {
+            // The same finger id coming back after its end: a new touch, not a continuation.
+            *it = LiveTouch{fingerId, position, position, true, false, false, false};
         } else {
             it->position = position;
         }

@@ -70,3 +70,22 @@ TEST(InputTest, KeyNamesRoundTrip) {
     EXPECT_EQ(KeyName(Key::Mouse0), "Mouse0");
     EXPECT_EQ(KeyFromName("NoSuchKey"), Key::None);
 }
+
+TEST(InputTest, TheSameFingerPressedAgainRightAfterItsEndIsANewTouch) {
+    Input in;
+    in.FeedTouch(0, TouchPhase::Began, {10, 10});
+    in.BeginFrame();
+    in.FeedTouch(0, TouchPhase::Ended, {10, 10});
+    in.BeginFrame();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    in.FeedTouch(0, TouchPhase::Began, {30, 40});
+    in.BeginFrame();
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+    EXPECT_EQ(in.MousePosition(), glm::vec2(30, 40));
+    in.FeedTouch(0, TouchPhase::Moved, {35, 40});
+    in.BeginFrame();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(in.MousePosition(), glm::vec2(35, 40));
+}
