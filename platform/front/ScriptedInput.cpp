@@ -1,0 +1,153 @@
+#include "platform/front/ScriptedInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace Engine {
+
+namespace {
+std::string Where(const std::string& source, int line, const char* field) {
+    return source + ":" + std::to_string(line) + ": " + field + ": ";
+}
+
+bool ReadNumber(const nlohmann::json& j, const char* field, double& out) {
+    const auto it = j.find(field);
+    if (it == j.end() || !it->is_number()) return false;
+    out = it->get<double>();
+    return std::isfinite(out);
+}
+} // namespace
+
+bool ScriptedInput::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string(), error);
+}
+
+bool ScriptedInput::Parse(const std::string& text, const std::string& source, std::string& error) {
+    _events.clear();
+    _pendingReleases.clear();
+    _next = 0;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            error = Where(source, number, "line") + "expected one JSON object per line";
+            return false;
+        }
+        for (const auto& [name, value] : j.items()) {
+            static constexpr const char* Known[] = {"t", "pointer", "x", "y", "key", "action"};
+            if (std::none_of(std::begin(Known), std::end(Known), [&](const char* k) { return name == k; })) {
+                error = Where(source, number, name.c_str()) + "expected one of t, pointer, x, y, key, action";
+                return false;
+            }
+        }
+        Event e;
+        if (!ReadNumber(j, "t", e.t) || e.t < 0.0) {
+            error = Where(source, number, "t") + "expected a time in seconds, 0 or more";
+            return false;
+        }
+        const bool hasPointer = j.contains("pointer");
+        const bool hasKey = j.contains("key");
+        if (hasPointer == hasKey) {
+            error = Where(source, number, "pointer") + "expected either \"pointer\" or \"key\"";
+            return false;
+        }
+        if (hasPointer) {
+            const auto& p = j["pointer"];
+            const std::string action = p.is_string() ? p.get<std::string>() : "";
+            if (action == "down")
+                e.kind = Event::Kind::PointerDown;
+            else if (action == "move")
+                e.kind = Event::Kind::PointerMove;
+            else if (action == "up")
+                e.kind = Event::Kind::PointerUp;
+            else {
+                error = Where(source, number, "pointer") + "expected \"down\", \"move\" or \"up\"";
+                return false;
+            }
+            double x = 0, y = 0;
+            if (!ReadNumber(j, "x", x)) {
+                error = Where(source, number, "x") + "expected a screen position in pixels";
+                return false;
+            }
+            if (!ReadNumber(j, "y", y)) {
+                error = Where(source, number, "y") + "expected a screen position in pixels";
+                return false;
+            }
+            e.position = {static_cast<float>(x), static_cast<float>(y)};
+        } else {
+            const auto& k = j["key"];
+            e.key = k.is_string() ? KeyFromName(k.get<std::string>()) : Key::None;
+            if (e.key == Key::None) {
+                error = Where(source, number, "key") +
+                        "expected a key name such as \"E\", \"Space\" or \"Alpha1\"";
+                return false;
+            }
+            e.kind = Event::Kind::KeyTap;
+            if (const auto a = j.find("action"); a != j.end()) {
+                const std::string action = a->is_string() ? a->get<std::string>() : "";
+                if (action == "down")
+                    e.kind = Event::Kind::KeyDown;
+                else if (action == "up")
+                    e.kind = Event::Kind::KeyUp;
+                else if (action != "tap") {
+                    error = Where(source, number, "action") + "expected \"tap\", \"down\" or \"up\"";
+                    return false;
+                }
+            }
+        }
+        _events.push_back(e);
+    }
+    std::stable_sort(_events.begin(), _events.end(),
+                     [](const Event& a, const Event& b) { return a.t < b.t; });
+    _pendingReleases.reserve(8);
+    return true;
+}
+
+void ScriptedInput::FeedFrame(Input& input, double frameStart, double dt) {
+    for (Key key : _pendingReleases)
+        input.FeedKey(key, false);
+    _pendingReleases.clear();
+    // A small tolerance keeps an event at exactly a frame boundary in the frame that begins there.
+    const double end = frameStart + dt - 1e-9;
+    while (_next < _events.size() && _events[_next].t < end) {
+        const Event& e = _events[_next++];
+        switch (e.kind) {
+        case Event::Kind::PointerDown:
+            input.FeedPointerButton(0, true, e.position);
+            break;
+        case Event::Kind::PointerMove:
+            input.FeedPointer(e.position);
+            break;
+        case Event::Kind::PointerUp:
+            input.FeedPointerButton(0, false, e.position);
+            break;
+        case Event::Kind::KeyDown:
+            input.FeedKey(e.key, true);
+            break;
+        case Event::Kind::KeyUp:
+            input.FeedKey(e.key, false);
+            break;
+        case Event::Kind::KeyTap:
+            input.FeedKey(e.key, true);
+            _pendingReleases.push_back(e.key);
+            break;
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,81 @@
+#include "platform/front/ScriptedInput.h"
+#include "platform/front/TraceWriter.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+TEST(ScriptedInputTest, EventsAreFedInTheFrameTheyFallIn) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("// a drag and a key tap\n"
+                             "{\"t\": 0.02, \"pointer\": \"move\", \"x\": 110, \"y\": 50}\n"
+                             "{\"t\": 0, \"pointer\": \"down\", \"x\": 100, \"y\": 50}\n"
+                             "\n"
+                             "{\"t\": 0.05, \"key\": \"E\"}\n",
+                             "drag.jsonl", error))
+        << error;
+    Input in;
+    const double dt = 1.0 / 60.0;
+    script.FeedFrame(in, 0.0, dt);
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetMouseButtonDown(0)) << "events are sorted by time";
+    EXPECT_EQ(in.MousePosition(), glm::vec2(100, 50));
+    script.FeedFrame(in, dt, dt);
+    in.BeginFrame();
+    EXPECT_EQ(in.MousePosition(), glm::vec2(110, 50));
+    script.FeedFrame(in, 2 * dt, dt);
+    in.BeginFrame();
+    EXPECT_FALSE(in.GetKeyDown(Key::E));
+    script.FeedFrame(in, 3 * dt, dt);
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetKeyDown(Key::E));
+    script.FeedFrame(in, 4 * dt, dt);
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetKeyUp(Key::E)) << "a tap releases on the next frame";
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST(ScriptedInputTest, FaultsNameTheLineTheFieldAndWhatWasExpected) {
+    const struct {
+        const char* line;
+        const char* expected;
+    } cases[] = {
+        {"not json", "s.jsonl:1: line: expected one JSON object per line"},
+        {"{\"pointer\": \"down\", \"x\": 1, \"y\": 1}",
+         "s.jsonl:1: t: expected a time in seconds, 0 or more"},
+        {"{\"t\": -1, \"key\": \"E\"}", "s.jsonl:1: t: expected a time in seconds, 0 or more"},
+        {"{\"t\": 1}", "s.jsonl:1: pointer: expected either \"pointer\" or \"key\""},
+        {"{\"t\": 1, \"pointer\": \"press\", \"x\": 1, \"y\": 1}",
+         "s.jsonl:1: pointer: expected \"down\", \"move\" or \"up\""},
+        {"{\"t\": 1, \"pointer\": \"down\", \"y\": 1}", "s.jsonl:1: x: expected a screen position in pixels"},
+        {"{\"t\": 1, \"key\": \"Hyper\"}",
+         "s.jsonl:1: key: expected a key name such as \"E\", \"Space\" or \"Alpha1\""},
+        {"{\"t\": 1, \"key\": \"E\", \"action\": \"hold\"}",
+         "s.jsonl:1: action: expected \"tap\", \"down\" or \"up\""},
+        {"{\"t\": 1, \"key\": \"E\", \"tt\": 2}",
+         "s.jsonl:1: tt: expected one of t, pointer, x, y, key, action"},
+    };
+    for (const auto& c : cases) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(c.line, "s.jsonl", error)) << c.line;
+        EXPECT_EQ(error, c.expected) << c.line;
+    }
+}
+
+TEST(TraceWriterTest, LinesAreStampedJsonObjects) {
+    const auto file = std::filesystem::temp_directory_path() / "morvane-trace-test.jsonl";
+    {
+        TraceWriter trace;
+        ASSERT_TRUE(trace.Open(file));
+        trace.Write("phase", "\"phase\":" + TraceWriter::Quote("Main \"Phase\""));
+    }
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "{\"frame\":0,\"t\":0.0000,\"kind\":\"phase\",\"phase\":\"Main \\\"Phase\\\"\"}");
+    std::filesystem::remove(file);
+}
