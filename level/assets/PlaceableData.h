@@ -27,11 +27,12 @@ struct EncounterData {
     std::string weapon;     // the weapon it shoots with, by name (empty: its default)
     std::string unlockable; // the unlockable character it stands for, by name (empty: none)
     MonsterOutcome outcome = MonsterOutcome::Destroy;
-    float startDelay = 1.5f;                  // seconds from detection to the first shot
-    float newDelay = 1.0f;                    // extra seconds for a monster not yet unlocked
-    CameraState camera = CameraState::Battle; // the camera during the fight
-    bool isCPI = false;                       // presentation mode: shown at once, 0.3 s delay, no label
-    float detectorDistance = 10.0f;           // how far ahead of the monster the rider is noticed
+    float startDelay = 1.5f;                   // seconds from detection to the first shot
+    float newDelay = 1.0f;                     // extra seconds for a monster not yet unlocked
+    CameraState camera = CameraState::Battle;  // the camera during the fight
+    bool isCPI = false;                        // presentation mode: shown at once, 0.3 s delay, no label
+    float detectorDistance = 10.0f;            // how far ahead of the monster the rider is noticed
+    glm::vec3 detectorSize{20.0f, 4.0f, 1.0f}; // the trigger box there: across the road, up, along
 };
 
 // One placeable template as a designer wrote it; its name is the file name without ".json".

@@ -75,6 +75,11 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
         e.camera = reader.Enum<CameraState>("camera", e.camera, kCameraStates);
         e.isCPI = reader.Bool("isCPI", e.isCPI);
         e.detectorDistance = reader.Float("detectorDistance", e.detectorDistance, 0.0f);
+        e.detectorSize = reader.Vec3("detectorSize", e.detectorSize);
+        if (e.detectorSize.x <= 0.0f || e.detectorSize.y <= 0.0f || e.detectorSize.z <= 0.0f) {
+            reader.Fault("detectorSize", "a box of three sizes above 0 [x, y, z]");
+            e.detectorSize = EncounterData{}.detectorSize;
+        }
         break;
     }
     }

@@ -1,9 +1,14 @@
 #include "level/assets/PlaceableTemplateBuilder.h"
 
+#include "combat/EncounterDetector.h"
 #include "combat/MonsterEncounter.h"
+#include "combat/MonsterVictoryLogic.h"
+#include "combat/TakeControlMonsterVictoryLogic.h"
+#include "flow/WaitTime.h"
 #include "level/Placeable.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 
 namespace Morvane {
 
@@ -18,10 +23,30 @@ void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableD
     visuals.SetLocalScale(data.kind == PlaceableKind::Obstacle ? data.size * data.scale
                                                                : glm::vec3(data.scale));
     if (data.kind != PlaceableKind::Encounter) return;
+    const EncounterData& e = data.encounter;
     // Placed copies face along the path, so the rider comes from behind them (local -Z).
-    Engine::SceneObject& detector = scene.CreateObject("Detector", &root);
-    detector.SetLocalPosition(glm::vec3(0.0f, 0.0f, -data.encounter.detectorDistance));
-    root.AddComponent<MonsterEncounter>();
+    Engine::SceneObject& detectorObject = scene.CreateObject("Detector", &root);
+    detectorObject.SetLocalPosition(glm::vec3(0.0f, 0.5f * e.detectorSize.y, -e.detectorDistance));
+    detectorObject.AddComponent<Engine::Collider>(Engine::ColliderShape::Box(e.detectorSize), true);
+    auto& detector = detectorObject.AddComponent<EncounterDetector>();
+
+    auto& encounter = root.AddComponent<MonsterEncounter>();
+    encounter.SetVisuals(&visuals);
+    encounter.SetDetector(&detector);
+    encounter.SetStartDelay(e.startDelay);
+    encounter.SetNewDelay(e.newDelay);
+    encounter.SetCameraState(e.camera);
+    encounter.IsCPI = e.isCPI;
+    switch (e.outcome) {
+    case MonsterOutcome::Destroy:
+        root.AddComponent<DefaultMonsterVictoryLogic>();
+        break;
+    case MonsterOutcome::Ride:
+    case MonsterOutcome::Capture:
+        root.AddComponent<WaitTime>();
+        root.AddComponent<TakeControlMonsterVictoryLogic>().SetDefault(e.outcome == MonsterOutcome::Ride);
+        break;
+    }
 }
 
 } // namespace Morvane

@@ -12,9 +12,12 @@ namespace Morvane {
 class PlaceableTemplate;
 
 // Makes the object template of a placeable from its file: a root with the Placeable (a monster for
-// an encounter), a "Visuals" child scaled as the file says and, for an encounter, the
-// MonsterEncounter and a "Detector" point `detectorDistance` ahead of the monster, towards the
-// coming rider. The pickable, obstacle and monster behaviours join the same tree as they are built.
+// an encounter) and a "Visuals" child scaled as the file says. An encounter also gets its
+// MonsterEncounter (delays, camera state, presentation mode), the victory logic of its outcome
+// (ride on past a destroyed monster; take over a ridden or captured one) and a "Detector" child
+// `detectorDistance` ahead of it, towards the coming rider, with a trigger box of `detectorSize`.
+// Still to join as they are built: the monster itself with its health and weapon, the pickables'
+// and obstacles' behaviours, the unlockable responder and the take-over's rideable template.
 class PlaceableTemplateBuilder {
 public:
     static std::shared_ptr<const PlaceableTemplate> Make(const PlaceableData& data);

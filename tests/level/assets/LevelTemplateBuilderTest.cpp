@@ -1,7 +1,10 @@
 #include "TempAssetFolder.h"
 
+#include "combat/EncounterDetector.h"
 #include "combat/LevelBossSpawn.h"
 #include "combat/MonsterEncounter.h"
+#include "combat/MonsterVictoryLogic.h"
+#include "combat/TakeControlMonsterVictoryLogic.h"
 #include "flow/Level.h"
 #include "level/LevelPrefab.h"
 #include "level/LiveHierarchy.h"
@@ -14,6 +17,7 @@
 #include "level/assets/AssetCheck.h"
 #include "level/assets/AssetLibrary.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/settings/MemorySettings.h"
 
 #include <glm/geometric.hpp>
@@ -101,6 +105,32 @@ TEST_F(LevelTemplateBuilder, GeneratorsPlaceTheNamedTemplates) {
     EXPECT_EQ(encounter->LabelNumber(), 1);
     EXPECT_EQ(encounter->LabelTotal(), 2);
     EXPECT_EQ(prefab->LevelType(), LevelType::Legendary);
+}
+
+TEST_F(LevelTemplateBuilder, EncounterTemplatesCarryTheirFileSettings) {
+    Load(R"("roads": [{}], "boss": {"template": "ogre"})");
+    folder->Write("placeables/imp.json", R"({"kind": "encounter", "outcome": "capture", "startDelay": 0.5,
+        "newDelay": 2, "camera": "enemyTap", "isCPI": true, "detectorDistance": 7, "detectorSize": [9, 2, 3]})");
+    AssetFaults faults;
+    const auto withImp = AssetCheck::Load(folder->Path(), faults);
+    ASSERT_TRUE(faults.Empty()) << faults.Format("");
+    Engine::SceneObject& imp = scene.Instantiate(withImp->FindPlaceable("imp")->Template());
+    auto* encounter = imp.GetComponent<MonsterEncounter>();
+    ASSERT_TRUE(encounter);
+    EXPECT_FLOAT_EQ(encounter->StartDelay(), 0.5f);
+    EXPECT_FLOAT_EQ(encounter->NewDelay(), 2.0f);
+    EXPECT_EQ(encounter->GetCameraState(), CameraState::EnemyTap);
+    EXPECT_TRUE(encounter->IsCPI);
+    EXPECT_TRUE(imp.GetComponent<TakeControlMonsterVictoryLogic>());
+    ASSERT_TRUE(encounter->Detector());
+    EXPECT_THAT(encounter->Detector()->Object().LocalPosition(), Near(glm::vec3(0, 1, -7)));
+    auto* box = encounter->Detector()->Object().GetComponent<Engine::Collider>();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->IsTrigger());
+    EXPECT_THAT(box->Shape().size, Near(glm::vec3(9, 2, 3)));
+    // An encounter without an outcome destroys its monster and rides on.
+    Engine::SceneObject& ogre = scene.Instantiate(withImp->FindPlaceable("ogre")->Template());
+    EXPECT_TRUE(ogre.GetComponent<DefaultMonsterVictoryLogic>());
 }
 
 TEST_F(LevelTemplateBuilder, BossFinaleAndStripLineUpBeyondThePathEnd) {
