@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Scene.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,8 +10,14 @@
 namespace Engine {
 
 // The analytics side of the outside service, as the game sees it: named design events with a value
-// and level progression events. For now every event is kept in memory, in the order sent, and
-// written to the engine's log; delivery to files or a real service comes later.
+// and level progression events. Every event is kept in memory in the order sent (tests read them),
+// written to the engine's log, written as one JSON line to the analytics log file (when the
+// front-end gave one) and passed to the service trace as kind "analytics" (when a sink is set).
+//
+// Log lines: {"frame":12,"time":0.2,"type":"design","name":"Levels:Reached:2","value":3.5}
+//            {"frame":12,"time":0.2,"type":"progression","status":"Start","level":"2","score":0}
+// "frame" is the scene's frame count, "time" the real seconds since the scene started; the trace
+// gets the same members from "type" on.
 class Analytics : public SceneService {
 public:
     enum class ProgressionStatus { Start, Complete, Fail };
@@ -23,18 +31,34 @@ public:
         int score = 0;                                       // progression events
     };
 
-    explicit Analytics(Scene&) {}
+    explicit Analytics(Scene& scene) : _scene(scene) {}
+    static Analytics& Of(Scene& scene) { return scene.Service<Analytics>(); }
 
     void TrackDesignEvent(std::string_view name, float value);
-    void TrackProgressionEvent(ProgressionStatus status, std::string_view level, int score);
+    void TrackProgressionEvent(ProgressionStatus status, std::string_view level, int score = 0);
+
+    // Appends every later event to this file (made if missing). False, with a warning in the
+    // engine's log, when it cannot be opened; events then go on to the other places.
+    bool SetLogFile(const std::filesystem::path& path);
+    void CloseLogFile();
+    // The analytics log that belongs beside a stored-settings file: same folder, the file's stem
+    // followed by ".analytics.jsonl".
+    static std::filesystem::path LogPathBeside(const std::filesystem::path& save);
 
     const std::vector<Record>& Records() const { return _records; }
     void Clear() { _records.clear(); }
 
     static std::string_view StatusName(ProgressionStatus status);
+    // The JSON line of a record (no line break), as written to the log file.
+    std::string Line(const Record& record) const;
 
 private:
+    void Deliver(Record record);
+
+    Scene& _scene;
     std::vector<Record> _records;
+    std::ofstream _log;
+    std::filesystem::path _logPath;
 };
 
 } // namespace Engine
