@@ -1,0 +1,64 @@
+#pragma once
+#include "economy/CurrencyBase.h"
+#include "flow/ITextLabel.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "ui/UI_NumberLabel.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace Morvane {
+
+// Shows a currency's balance in a text label: the prefix (default "x") followed by the balance,
+// so 250 gems read "x250". Follows the currency's OnUpdated while enabled. Without a text label it
+// updates nothing.
+template <typename T> class UI_Currency : public UI_NumberLabel {
+public:
+    // --- editor data
+    void SetCurrency(CurrencyBase<T>* currency) { _currency = currency; }
+    void SetText(ITextLabel* text) { _text = text; }
+    void SetTextAtStart(std::string prefix) { _textAtStart = std::move(prefix); }
+
+    void OnEnabled() override {
+        CurrencyBase<T>* currency = _currency.Get();
+        if (!currency) return;
+        UpdateLabel(*currency);
+        _subscription = currency->OnUpdated().Add([this](T& updated) { UpdateLabel(updated); }, this);
+        _subscribedTo = currency;
+    }
+    void OnDisabled() override {
+        if (CurrencyBase<T>* currency = _subscribedTo.Get()) currency->OnUpdated().Remove(_subscription);
+        _subscription = {};
+        _subscribedTo = nullptr;
+    }
+
+    virtual void UpdateLabel(CurrencyBase<T>& currency) { SetLabel(static_cast<float>(currency.Currency())); }
+
+protected:
+    void UpdateLabelRound(float updatedAmount) override {
+        ITextLabel* text = _text.Get();
+        if (!text) return;
+        // The buffer keeps its capacity, so counting labels do not allocate every frame.
+        _shown.assign(_textAtStart);
+        const double rounded = RoundToEven(updatedAmount);
+        // Balances are whole 32-bit numbers; anything else a caller passes shows as 0.
+        const std::int64_t whole = std::fabs(rounded) <= 4.0e18 ? static_cast<std::int64_t>(rounded) : 0;
+        char digits[32];
+        const auto written = std::to_chars(digits, digits + sizeof digits, whole);
+        _shown.append(digits, written.ptr);
+        text->SetText(_shown);
+    }
+
+private:
+    Engine::Ref<CurrencyBase<T>> _currency;
+    Engine::Ref<ITextLabel> _text;
+    std::string _textAtStart = "x";
+    Engine::Ref<CurrencyBase<T>> _subscribedTo;
+    Engine::Subscription _subscription;
+    std::string _shown;
+};
+
+} // namespace Morvane
