@@ -1,6 +1,10 @@
+#include "combat/AmmunitionUsedSoundResponse.h"
 #include "combat/Bullet.h"
 #include "combat/DefaultAmmunition.h"
+#include "combat/PrefabAmmunition.h"
+#include "flow/IPlayable.h"
 #include "flow/LogCapture.h"
+#include "flow/Poolable.h"
 #include "flow/WaitTime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -140,4 +144,51 @@ TEST_F(AmmunitionTest, ABulletTypeListedTwiceIsKeptOnceAndReported) {
     DefaultAmmunition& ammunition = Make({&Super(), &Super()}, &Default());
     EXPECT_EQ(ammunition.PriorityList().size(), 2u);
     EXPECT_TRUE(log.Contains(spdlog::level::warn, "Must Fix."));
+}
+
+namespace {
+std::vector<const char*> played;
+class Sound : public Poolable, public IPlayable {
+public:
+    const char* name = "";
+    void Play() override {
+        played.push_back(name);
+        Return();
+    }
+};
+const Engine::Template& SoundOf(const char* name) {
+    static std::vector<std::unique_ptr<Engine::Template>> sounds;
+    sounds.push_back(std::make_unique<Engine::Template>(
+        name, [name](Engine::SceneObject& root) { root.AddComponent<Sound>().name = name; }));
+    return *sounds.back();
+}
+} // namespace
+
+TEST_F(AmmunitionTest, ShotSoundIsChosenByTheKindOfBullet) {
+    played.clear();
+    struct Case {
+        const Engine::Template* bullet;
+        std::vector<const char*> expected;
+    };
+    const Case cases[] = {{&Default(), {"default"}}, {&Super(), {"super"}}, {&Boss(), {}}};
+    const Engine::Template& defaultSound = SoundOf("default");
+    const Engine::Template& superSound = SoundOf("super");
+    scene.Start();
+    for (const Case& c : cases) {
+        Engine::SceneObject& shooter = scene.CreateObject("Shooter");
+        shooter.SetActive(false); // wired before it is enabled, as the editor does
+        auto& ammunition = shooter.AddComponent<PrefabAmmunition>();
+        ammunition.SetDefault(c.bullet);
+        auto& response = shooter.AddComponent<AmmunitionUsedSoundResponse>();
+        response.SetAmmunition(&ammunition);
+        response.SetDefault(&defaultSound);
+        response.SetSuper(&superSound);
+        shooter.SetActive(true);
+        Bullet* bullet = ammunition.Get();
+        ASSERT_NE(bullet, nullptr);
+        played.clear();
+        ammunition.InvokeAmmunitionUsed(*bullet);
+        EXPECT_EQ(played, c.expected);
+        response.SetEnabled(false);
+    }
 }
