@@ -65,7 +65,7 @@ public:
     void DecreaseAndInvoke(int amount) { SetAndInvoke(std::int64_t{_currency} - amount); }
 
     // Counts the balance up (or down) by `amount` over `duration` seconds of game time, one
-    // SetAndInvoke per frame with the rounded value, easing out; ends on exactly the target, then
+    // SetAndInvoke per frame with the rounded value, at an even pace; ends on exactly the target, then
     // saves the balance, stores it as the previous balance and calls onOver. Returns at once; the
     // first step comes on the next frame. Stops without saving if the currency's object goes away.
     void AnimateIncreaseAndInvoke(int amount, float duration, std::function<void()> onOver = {}) {
@@ -95,15 +95,15 @@ protected:
 private:
     Engine::Routine Animate(std::int64_t from, std::int64_t to, float duration,
                             std::function<void()> onOver) {
-        // Counted in doubles: every balance is exact there, where a float would skip gems above 2^24.
+        // Linear, as the engine's tweens are by default, but counted in doubles rather than on a
+        // float tween: every balance is exact there, where a float would skip gems above 2^24.
         double elapsed = 0.0;
         for (;;) {
             co_await Engine::NextFrame();
             elapsed += this->DeltaTime();
             const double t = duration > 0.0f ? std::min(elapsed / duration, 1.0) : 1.0;
             if (t >= 1.0) break;
-            const double eased = t * (2.0 - t); // ease out: fast first, settling on the target
-            SetAndInvoke(static_cast<std::int64_t>(RoundToEven(from + (to - from) * eased)));
+            SetAndInvoke(static_cast<std::int64_t>(RoundToEven(from + (to - from) * t)));
         }
         SetAndInvoke(to);
         Save();
