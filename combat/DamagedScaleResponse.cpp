@@ -32,7 +32,8 @@ void DamagedScaleResponse::OnDamaged(Damageable&) {
     if (_pop) StopRoutine(_pop);
     _pop = {};
     _popping = true;
-    const Engine::RoutineId id = StartRoutine(Pop(settings.From * scale, settings.To * scale, settings.Duration));
+    const Engine::RoutineId id =
+        StartRoutine(Pop(settings.From * scale, settings.To * scale, settings.Duration));
     if (_popping) _pop = id;
 }
 

@@ -17,7 +17,8 @@ void DelayMaterialResponse::SetMaterialResponse(DamagedMaterialResponse* respons
 void DelayMaterialResponse::OnCreated() {
     if (!_encounter) _encounter = Object().GetComponentInParent<MonsterEncounter>();
     // The flash usually sits on the monster's model, below this object.
-    if (!_materialResponse) _materialResponse = Object().GetComponentInChildren<DamagedMaterialResponse>(true);
+    if (!_materialResponse)
+        _materialResponse = Object().GetComponentInChildren<DamagedMaterialResponse>(true);
     if (!_materialResponse) _materialResponse = Object().GetComponentInParent<DamagedMaterialResponse>();
 }
 
