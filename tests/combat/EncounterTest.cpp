@@ -141,7 +141,7 @@ TEST_F(FightScene, RiderDeathFailsTheEncounterAndAReviveResumesTheFight) {
     EXPECT_TRUE(Fighting().Fighting) << "kept for the revive";
     EXPECT_FALSE(monster->GetEquipment()->Firing()) << "the monster stops";
     Steps(20);
-    EXPECT_EQ(sequence->Current(), sequence->GetState<DefeatPhase>());
+    EXPECT_EQ(Entered<DefeatPhase>(), 1) << "the dying state hands over to the defeat";
 
     // The revive goes back to the main phase, then restores the hit points.
     const int firstBegin = beganAt;

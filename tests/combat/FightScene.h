@@ -51,6 +51,7 @@
 #include "platform/spline/PathSpline.h"
 #include "platform/spline/PathWalker.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -155,6 +156,14 @@ protected:
     int failures = 0;
     Engine::ScopedSubscription<> victorySubscription;
     Engine::ScopedSubscription<> failedSubscription;
+    // Every phase the sequence entered (a phase may hand over at once, so the current one says less).
+    std::vector<const Phase*> phasesEntered;
+    Engine::ScopedSubscription<Phase*> phaseSubscription;
+
+    template <typename T> int Entered() const {
+        const Phase* phase = sequence->GetState<T>();
+        return static_cast<int>(std::count(phasesEntered.begin(), phasesEntered.end(), phase));
+    }
 
     FightScene() { scene.SetSettings(&settings); }
 
@@ -226,6 +235,10 @@ protected:
         sequence = &phases.AddComponent<LevelSequence>();
         sequence->SetPhases({Engine::Ref<Phase>(mainPhase), Engine::Ref<Phase>(&victoryPhase),
                              Engine::Ref<Phase>(&defeatPhase)});
+        phaseSubscription = {LevelSequence::PhaseChanged(),
+                             LevelSequence::PhaseChanged().Add([this](Phase* phase) {
+                                 if (phase) phasesEntered.push_back(phase);
+                             })};
         roster = &scene.CreateObject("Characters").AddComponent<Characters>();
         roster->SetCamera(camera);
         roster->SetMove(mainPhase);

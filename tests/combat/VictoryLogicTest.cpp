@@ -103,7 +103,7 @@ TEST_F(FightScene, BossVictoryCelebratesWithoutOrbitAndGoesToTheVictoryPhase) {
     EXPECT_EQ(started, 1);
     EXPECT_EQ(spins, 0) << "the boss victory does not orbit";
     EXPECT_NE(camera->State, CameraState::FollowTransform);
-    EXPECT_EQ(sequence->Current(), sequence->GetState<VictoryPhase>());
+    EXPECT_EQ(Entered<VictoryPhase>(), 1);
     const int pose = Fighter().GetCharacterAnimator()->GetAnimator()->GetInteger("pose");
     EXPECT_TRUE(pose == 3 || pose == 8);
 }
@@ -121,7 +121,7 @@ TEST_F(FightScene, VictoryStateOrbitsTheCameraAndTransitionsOnlyWhenAsked) {
     Fighter().Victory(true, false);
     EXPECT_EQ(spins, 1);
     EXPECT_EQ(camera->State, CameraState::FollowTransform);
-    EXPECT_NE(sequence->Current(), sequence->GetState<VictoryPhase>()) << "no transition asked";
+    EXPECT_EQ(Entered<VictoryPhase>(), 0) << "no transition asked";
     Steps(60);
     // One second at 60 degrees per second; the mount looks at the spin point.
     const glm::vec3 mount = victory.CameraFollow()->Position() - victory.SpinPoint()->Position();
@@ -132,7 +132,7 @@ TEST_F(FightScene, VictoryStateOrbitsTheCameraAndTransitionsOnlyWhenAsked) {
 
     Fighter().Victory(true, true);
     EXPECT_EQ(spins, 1) << "a second victory while celebrating does nothing";
-    EXPECT_NE(sequence->Current(), sequence->GetState<VictoryPhase>());
+    EXPECT_EQ(Entered<VictoryPhase>(), 0);
     Fighter().Idle();
     EXPECT_EQ(ended, 1);
 }
