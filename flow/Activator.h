@@ -1,12 +1,9 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h" // Ref<SceneObject> members need the complete type
 
 #include <vector>
-
-namespace Engine {
-class SceneObject;
-}
 
 namespace Morvane {
 
