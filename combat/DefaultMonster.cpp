@@ -66,10 +66,18 @@ void DefaultMonster::Fight(Character& character, float delay, Callback onDefeat)
 
     if (!cpi) {
         StopArrow();
-        if (UIAnimation* popup = _polePopup.Get())
+        if (UIAnimation* popup = _polePopup.Get()) {
+            _poleShown = false;
             popup->Show([self = Engine::Ref<DefaultMonster>(this)] {
-                if (DefaultMonster* monster = self.Get()) monster->DisappearPole();
+                if (DefaultMonster* monster = self.Get()) {
+                    monster->_poleShown = true;
+                    monster->DisappearPole();
+                }
             });
+            // A pop-up that finishes at once may show its object after calling back; the pole
+            // still goes.
+            if (_poleShown) DisappearPole();
+        }
     }
 
     // A fight begun again (after a revive) must not add a second death handler.

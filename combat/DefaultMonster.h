@@ -77,6 +77,7 @@ private:
     Engine::Ref<Character> _character;
     Callback _onDefeat;
     bool _started = false;
+    bool _poleShown = false;
 
     Engine::Ref<Death> _subscribedDeath;
     Engine::Subscription _deathSubscription;
