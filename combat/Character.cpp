@@ -5,6 +5,7 @@
 #include "combat/Death.h"
 #include "combat/DefaultAmmunition.h"
 #include "combat/DyingState.h"
+#include "combat/Effects.h"
 #include "combat/Equipment.h"
 #include "combat/FightingState.h"
 #include "combat/Health.h"
@@ -47,6 +48,7 @@ void Character::FindComponents() {
     if (!_mover) _mover = object.GetComponent<Mover>();
     if (!_health) _health = object.GetComponent<Health>();
     if (!_ammunition) _ammunition = object.GetComponent<DefaultAmmunition>();
+    if (!_effects) _effects = object.GetComponent<Effects>();
     if (!_damageable) _damageable = object.GetComponent<Damageable>();
     if (!_death) _death = object.GetComponent<Death>();
     if (!_switchable) _switchable = object.GetComponent<Switchable>();
@@ -230,6 +232,10 @@ void Character::SetEquipment(Equipment* equipment) {
 
 void Character::SetFightingState(FightingState* state) {
     _fightingState = state;
+}
+
+void Character::SetEffects(Effects* effects) {
+    _effects = effects;
 }
 
 } // namespace Morvane

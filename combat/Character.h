@@ -17,6 +17,7 @@ class CharacterAnimator;
 class Damageable;
 class Death;
 class DefaultAmmunition;
+class Effects;
 class Equipment;
 class FightingState;
 class Health;
@@ -51,6 +52,8 @@ public:
     void SetHealth(Health* health);
     DefaultAmmunition* GetAmmunition() const { return _ammunition.Get(); }
     void SetAmmunition(DefaultAmmunition* ammunition);
+    Effects* GetEffects() const { return _effects.Get(); }
+    void SetEffects(Effects* effects);
     Damageable* GetDamageable() const { return _damageable.Get(); }
     void SetDamageable(Damageable* damageable);
     Death* GetDeath() const { return _death.Get(); }
@@ -110,6 +113,7 @@ private:
     Engine::Ref<Mover> _mover;
     Engine::Ref<Health> _health;
     Engine::Ref<DefaultAmmunition> _ammunition;
+    Engine::Ref<Effects> _effects;
     Engine::Ref<Damageable> _damageable;
     Engine::Ref<Death> _death;
     Engine::Ref<Switchable> _switchable;

@@ -1,10 +1,13 @@
 #include "RiderScene.h"
 #include "combat/DefaultMonster.h"
+#include "combat/LevelBossPhase.h"
+#include "combat/MeleeAttackBehaviourState.h"
 #include "combat/MonsterAnimator.h"
 #include "combat/MonsterEncounter.h"
 #include "combat/PrefabAmmunition.h"
 #include "combat/Weapon.h"
 #include "flow/IPlayable.h"
+#include "platform/anim/AnimatorController.h"
 #include "ui/UIAnimation.h"
 
 #include <cmath>
@@ -208,4 +211,99 @@ TEST_F(MonsterScene, ThePoleShowsWhetherTheMonsterIsUnlocked) {
         EXPECT_EQ(oldPole->ActiveSelf(), unlocked);
         EXPECT_EQ(newPole->ActiveSelf(), !unlocked);
     }
+}
+
+namespace {
+
+// The melee swing of a rider (its model below the rider) and of a monster, each an animation state
+// that advances `perFrame` of its length every frame and carries the melee behaviour, with the
+// phase sequence offering the boss duel.
+struct MeleeTest : ::testing::Test {
+    Engine::Scene scene;
+    Engine::MemorySettings settings;
+    LevelSequence* sequence = nullptr;
+    LevelBossPhase* boss = nullptr;
+    Character* rider = nullptr;
+    Engine::Animator* riderPose = nullptr;
+    std::vector<bool> blows;
+
+    MeleeTest() {
+        scene.SetSettings(&settings);
+        Engine::SceneObject& phases = scene.CreateObject("Phases");
+        auto& main = phases.AddComponent<MainPhase>();
+        boss = &phases.AddComponent<LevelBossPhase>();
+        sequence = &phases.AddComponent<LevelSequence>();
+        sequence->SetPhases({Engine::Ref<Phase>(&main), Engine::Ref<Phase>(boss)});
+        boss->OnBlow().Add([this](bool fromPlayer) { blows.push_back(fromPlayer); });
+
+        Engine::SceneObject& fighter = scene.CreateObject("Rider");
+        riderPose = &fighter.AddComponent<Engine::Animator>();
+        fighter.AddComponent<CharacterAnimator>();
+        rider = &fighter.AddComponent<Character>();
+    }
+
+    static std::shared_ptr<const Engine::AnimatorController> Swing(float perFrame) {
+        Engine::AnimatorControllerDesc desc;
+        desc.name = "Melee";
+        Engine::AnimatorStateDesc attack;
+        attack.name = "Attack";
+        attack.loop = true;
+        attack.length = kStep / perFrame;
+        attack.behaviours.push_back([] { return std::make_unique<MeleeAttackBehaviourState>(); });
+        desc.states.push_back(std::move(attack));
+        return Engine::AnimatorController::Build(std::move(desc));
+    }
+    Engine::Animator& Model(Engine::SceneObject* parent, float perFrame) {
+        Engine::SceneObject& model = scene.CreateObject("Model", parent);
+        return model.AddComponent<Engine::Animator>(Swing(perFrame));
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i)
+            scene.Step(kStep);
+    }
+};
+
+} // namespace
+
+TEST_F(MeleeTest, ASwingLandsOneBlowInTheDuelAndSendsTheRiderBackToIdle) {
+    struct Case {
+        const char* what;
+        bool onRider;
+        bool inDuel;
+        float perFrame;
+        bool riding;
+        std::vector<bool> blows;
+        int pose; // the rider's pose after the swing
+    };
+    const Case table[] = {
+        {"rider, small steps", true, true, 0.05f, true, {true}, 200},
+        {"rider, one step jumps past the hit", true, true, 0.6f, true, {true}, 200},
+        {"rider on foot", true, true, 0.1f, false, {true}, 1},
+        {"monster", false, true, 0.1f, true, {false}, -1},
+        {"outside the duel", true, false, 0.1f, true, {}, 200},
+    };
+    scene.Start();
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        blows.clear();
+        sequence->SetState<MainPhase>();
+        if (c.inDuel) sequence->SetState<LevelBossPhase>();
+        rider->IsRidingMonster = c.riding;
+        riderPose->SetInteger(CharacterAnimator::TRIGGER, -1);
+        Engine::Animator& swing = Model(c.onRider ? &rider->Object() : nullptr, c.perFrame);
+        Steps(150); // the looping state runs on for well over two seconds
+        EXPECT_EQ(blows, c.blows) << "one blow per entry, none on later loops";
+        EXPECT_EQ(riderPose->GetInteger(CharacterAnimator::TRIGGER), c.pose);
+        swing.Object().SetActive(false);
+    }
+}
+
+TEST_F(MeleeTest, EnteringTheSwingAgainLandsANewBlow) {
+    scene.Start();
+    sequence->SetState<LevelBossPhase>();
+    Engine::Animator& swing = Model(&rider->Object(), 0.1f);
+    Steps(60);
+    swing.Play("Attack");
+    Steps(60);
+    EXPECT_EQ(blows, (std::vector<bool>{true, true}));
 }
