@@ -40,11 +40,14 @@ struct PlaceableData {
     std::string name;
     std::string file; // relative to the assets folder
     PlaceableKind kind = PlaceableKind::Gem;
-    std::string model;     // the visual, by name; the template's name when not given
-    glm::vec4 color{1.0f}; // tint of the visual
-    float scale = 1.0f;    // uniform scale of the visual
-    int amount = 1;        // gems or keys a pickable adds
-    glm::vec3 size{1.0f};  // an obstacle's box
+    std::string model;           // the visual, by name; the template's name when not given
+    glm::vec4 color{1.0f};       // tint of the visual
+    float scale = 1.0f;          // uniform scale of the visual
+    int amount = 1;              // gems (3 when not given) or keys (1) a pickup adds
+    float pickupRadius = 0.75f;  // a pickup's trigger sphere
+    glm::vec3 size{1.0f};        // an obstacle's box
+    int damage = 10;             // an obstacle's hit on the rider
+    float slowPercentage = 0.5f; // the share of full speed an obstacle slows the rider to
     EncounterData encounter;
     // False when the file could not be read as a placeable at all; its own fault says why, and
     // names that refer to it are not reported again.

@@ -54,7 +54,8 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
     switch (data.kind) {
     case PlaceableKind::Gem:
     case PlaceableKind::Key:
-        data.amount = reader.Int("amount", data.amount, 1);
+        data.amount = reader.Int("amount", data.kind == PlaceableKind::Gem ? 3 : 1, 1);
+        data.pickupRadius = reader.PositiveFloat("pickupRadius", data.pickupRadius);
         break;
     case PlaceableKind::Obstacle:
         data.size = reader.Vec3("size", data.size);
@@ -62,6 +63,8 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
             reader.Fault("size", "a box of three sizes above 0 [x, y, z]");
             data.size = glm::vec3(1.0f);
         }
+        data.damage = reader.Int("damage", data.damage, 0);
+        data.slowPercentage = reader.Float("slowPercentage", data.slowPercentage, 0.0f, 1.0f);
         break;
     case PlaceableKind::Encounter: {
         EncounterData& e = data.encounter;

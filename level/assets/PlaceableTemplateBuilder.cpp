@@ -1,8 +1,11 @@
 #include "level/assets/PlaceableTemplateBuilder.h"
 
+#include "combat/DefaultObstacle.h"
 #include "combat/EncounterDetector.h"
 #include "combat/MonsterEncounter.h"
 #include "combat/MonsterVictoryLogic.h"
+#include "combat/PickableGem.h"
+#include "combat/PickableKey.h"
 #include "combat/TakeControlMonsterVictoryLogic.h"
 #include "flow/WaitTime.h"
 #include "level/Placeable.h"
@@ -22,7 +25,28 @@ void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableD
     Engine::SceneObject& visuals = scene.CreateObject("Visuals", &root);
     visuals.SetLocalScale(data.kind == PlaceableKind::Obstacle ? data.size * data.scale
                                                                : glm::vec3(data.scale));
-    if (data.kind != PlaceableKind::Encounter) return;
+    switch (data.kind) {
+    case PlaceableKind::Gem:
+        root.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(data.pickupRadius * data.scale),
+                                            true);
+        root.AddComponent<PickableGem>().SetAmount(data.amount);
+        return;
+    case PlaceableKind::Key:
+        root.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(data.pickupRadius * data.scale),
+                                            true);
+        root.AddComponent<PickableKey>().SetAmount(data.amount);
+        return;
+    case PlaceableKind::Obstacle: {
+        root.AddComponent<Engine::Collider>(Engine::ColliderShape::Box(data.size * data.scale), true);
+        auto& obstacle = root.AddComponent<DefaultObstacle>();
+        obstacle.SetVisuals(&visuals);
+        obstacle.SetDamage(data.damage);
+        obstacle.SetSlowPercentage(data.slowPercentage);
+        return;
+    }
+    case PlaceableKind::Encounter:
+        break;
+    }
     const EncounterData& e = data.encounter;
     // Placed copies face along the path, so the rider comes from behind them (local -Z).
     Engine::SceneObject& detectorObject = scene.CreateObject("Detector", &root);

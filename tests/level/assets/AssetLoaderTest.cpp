@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PlaceableFieldOfAnotherKind",
              {{"placeables/rock.json", R"({"kind": "obstacle", "amount": 2})"}},
              {{"placeables/rock.json", "amount",
-               R"(a known field: "kind", "model", "color", "scale", "size")"}}},
+               R"(a known field: "kind", "model", "color", "scale", "size", "damage", "slowPercentage")"}}},
         Case{"ObstacleWithFlatBox",
              {{"placeables/rock.json", R"({"kind": "obstacle", "size": [1, 0, 1]})"}},
              {{"placeables/rock.json", "size", "a box of three sizes above 0 [x, y, z]"}}},

@@ -1,9 +1,12 @@
 #include "TempAssetFolder.h"
 
+#include "combat/DefaultObstacle.h"
 #include "combat/EncounterDetector.h"
 #include "combat/LevelBossSpawn.h"
 #include "combat/MonsterEncounter.h"
 #include "combat/MonsterVictoryLogic.h"
+#include "combat/PickableGem.h"
+#include "combat/PickableKey.h"
 #include "combat/TakeControlMonsterVictoryLogic.h"
 #include "flow/Level.h"
 #include "level/LevelPrefab.h"
@@ -168,6 +171,34 @@ TEST_F(LevelTemplateBuilder, BossInASlotSurvivesGenerationAndFixedPlacementsStay
     EXPECT_TRUE(GetLiveComponentInChildren<Placeable>(Find("Maps/Road 1/Generator 1/Track 1/Slot 2")));
     // The second generator has nothing to generate, so what the template carries stays.
     EXPECT_TRUE(GetLiveComponentInChildren<Placeable>(Find("Maps/Road 1/Generator 2/Track 1/Slot 1")));
+}
+
+TEST_F(LevelTemplateBuilder, PickupsAndObstaclesCarryTheirFileSettings) {
+    Load(R"("roads": [{}], "boss": {"template": "ogre"})");
+    folder->Write("placeables/key.json", R"({"kind": "key", "amount": 2, "pickupRadius": 2, "scale": 1.5})");
+    folder->Write("placeables/wall.json",
+                  R"({"kind": "obstacle", "size": [4, 2, 1], "damage": 25, "slowPercentage": 0.2})");
+    AssetFaults faults;
+    const auto more = AssetCheck::Load(folder->Path(), faults);
+    ASSERT_TRUE(faults.Empty()) << faults.Format("");
+
+    Engine::SceneObject& gem = scene.Instantiate(more->FindPlaceable("gem")->Template());
+    ASSERT_TRUE(gem.GetComponent<PickableGem>());
+    EXPECT_EQ(gem.GetComponent<PickableGem>()->Amount(), 3); // the game's usual gem value
+    Engine::SceneObject& key = scene.Instantiate(more->FindPlaceable("key")->Template());
+    ASSERT_TRUE(key.GetComponent<PickableKey>());
+    EXPECT_EQ(key.GetComponent<PickableKey>()->Amount(), 2);
+    ASSERT_TRUE(key.GetComponent<Engine::Collider>());
+    EXPECT_TRUE(key.GetComponent<Engine::Collider>()->IsTrigger());
+    EXPECT_FLOAT_EQ(key.GetComponent<Engine::Collider>()->Shape().radius, 3.0f);
+
+    Engine::SceneObject& wall = scene.Instantiate(more->FindPlaceable("wall")->Template());
+    auto* obstacle = wall.GetComponent<DefaultObstacle>();
+    ASSERT_TRUE(obstacle);
+    EXPECT_EQ(obstacle->Damage(), 25);
+    EXPECT_FLOAT_EQ(obstacle->SlowPercentage(), 0.2f);
+    EXPECT_THAT(wall.GetComponent<Engine::Collider>()->Shape().size, Near(glm::vec3(4, 2, 1)));
+    EXPECT_FALSE(wall.GetComponent<Placeable>()->IsMonster());
 }
 
 } // namespace
