@@ -1,6 +1,7 @@
 #include "flow/States.h"
 
 #include "flow/Debugger.h"
+#include "flow/StateChanges.h"
 #include "platform/core/SceneObject.h"
 
 #include <cstdlib>
@@ -65,10 +66,12 @@ void States::SetState(std::type_index type) {
     if (State* next = Find(type)) {
         _current = next;
         next->OnStateStart();
+        StateChanges::OnChanged().Raise(*this, _current.Get());
         return;
     }
     Debugger::Logger<WarningLogger>().Log(
         "Character State :: " + FullName(type) + ". Doesn't Exist. Must Fix.", &Object());
+    StateChanges::OnChanged().Raise(*this, nullptr);
 }
 
 void States::OnUpdate() {

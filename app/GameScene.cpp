@@ -1,0 +1,279 @@
+#include "app/GameScene.h"
+
+#include "ads/RemoteConfig.h"
+#include "ads/UI_BonusLevelOffer.h"
+#include "ads/VanticEvents.h"
+#include "app/LevelResults.h"
+#include "app/RiderRecipe.h"
+#include "combat/Characters.h"
+#include "combat/DefeatPhase.h"
+#include "combat/Detonator.h"
+#include "combat/LevelBossPhase.h"
+#include "combat/VictoryPhase.h"
+#include "economy/CurrencyGems.h"
+#include "economy/CurrencyKeys.h"
+#include "economy/GoToChestRoomPhase.h"
+#include "economy/ProgressPhase.h"
+#include "economy/ReportPhase.h"
+#include "economy/RewardsPhase.h"
+#include "economy/UI_ProgressPhase.h"
+#include "flow/FadeInPhase.h"
+#include "flow/FadeOutPhase.h"
+#include "flow/LevelLabel.h"
+#include "flow/LevelManager.h"
+#include "flow/LevelSequence.h"
+#include "flow/MainPhase.h"
+#include "flow/OpaqueIfNotMenuPhase.h"
+#include "flow/TapToBeginPhase.h"
+#include "flow/TouchInput.h"
+#include "flow/UI_Phase.h"
+#include "level/AllThemes.h"
+#include "level/LevelBuilderPhase.h"
+#include "level/assets/AssetLibrary.h"
+#include "meta/PlayerSave.h"
+#include "meta/UIGallery.h"
+#include "meta/Unlockables.h"
+#include "movement/CameraFollowPoint.h"
+#include "movement/CameraShake.h"
+#include "movement/CameraShaker.h"
+#include "movement/DefaultCamera.h"
+#include "movement/Followable.h"
+#include "movement/FollowableManager.h"
+#include "movement/PlayerFollower.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Template.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
+#include "ui/UIAnimation.h"
+#include "ui/UI_Button.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <utility>
+
+namespace Morvane {
+
+namespace {
+
+// Keeps what the scene's objects point at without owning (the rider templates their pools copy)
+// for as long as the scene lives: services go after every object.
+struct SceneKeep : Engine::SceneService {
+    explicit SceneKeep(Engine::Scene&) {}
+    std::vector<std::shared_ptr<const void>> items;
+};
+
+// The camera rig's lens.
+constexpr float FIELD_OF_VIEW = 60.0f;
+
+// One camera view on the centre-line follower: a point at a local offset with its own look target.
+CameraFollowPoint& AddView(Engine::SceneObject& holder, const char* name, glm::vec3 local, glm::vec3 look,
+                           float fov) {
+    Engine::Scene& scene = holder.GetScene();
+    Engine::SceneObject& view = scene.CreateObject(name, &holder);
+    view.SetLocalPosition(local);
+    Engine::SceneObject& lookAt = scene.CreateObject(std::string(name) + "Look", &holder);
+    lookAt.SetLocalPosition(look);
+    auto& point = view.AddComponent<CameraFollowPoint>();
+    point.SetBaseLookAt(&lookAt);
+    point.SetFieldOfView(fov);
+    return point;
+}
+
+// A screen: the phase interface on `name` with one element below it, shown and hidden whole.
+UI_Phase& AddScreen(Engine::SceneObject& canvas, const std::string& name,
+                    Engine::SceneObject** element = nullptr) {
+    Engine::Scene& scene = canvas.GetScene();
+    Engine::SceneObject& root = scene.CreateObject(name, &canvas);
+    Engine::SceneObject& content = scene.CreateObject(name + "Content", &root);
+    UIAnimation& animation = content.AddComponent<UIAnimation>();
+    UI_Phase& ui = root.AddComponent<UI_Phase>();
+    ui.SetAnimations({&animation});
+    if (element) *element = &content;
+    return ui;
+}
+
+template <typename T> T& AddPhase(Engine::SceneObject& phases, const char* name) {
+    return phases.GetScene().CreateObject(name, &phases).AddComponent<T>();
+}
+
+} // namespace
+
+void GameScene::InitializeAtGameStart(Engine::SettingsStore& settings) {
+    OpaqueIfNotMenuPhase::InitializeAtGameStart(settings);
+}
+
+GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, const Options& options) {
+    GameScene game;
+    SceneKeep& keep = scene.Service<SceneKeep>();
+    std::shared_ptr<const Engine::Template> defaultRider =
+        options.defaultRider ? options.defaultRider : RiderRecipe::Default();
+    std::shared_ptr<const Engine::Template> specialRide =
+        options.specialRide ? options.specialRide : RiderRecipe::Special();
+    keep.items.push_back(defaultRider);
+    keep.items.push_back(specialRide);
+    game._save = std::make_shared<PlayerSave>();
+
+    const glm::vec2 screen{static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)};
+    scene.GetInput().SetScreenSize(screen);
+
+    // --- managers and single-instance components
+    Engine::SceneObject& managers = scene.CreateObject("Managers");
+    LevelManager& manager = managers.AddComponent<LevelManager>();
+    assets.Configure(manager);
+    game._manager = &manager;
+    game._touch = &managers.AddComponent<TouchInput>();
+    managers.AddComponent<CurrencyGems>();
+    managers.AddComponent<CurrencyKeys>();
+    Unlockables& unlockables = managers.AddComponent<Unlockables>();
+    managers.AddComponent<AllThemes>();
+    managers.AddComponent<Detonator>();
+    managers.AddComponent<VanticEvents>().SetManager(&manager);
+    managers.AddComponent<RemoteConfig>().runningInEditor = options.developmentBuild;
+
+    // --- the camera rig: the glide moves the rig, the shake moves the lens below it
+    Engine::SceneObject& rig = scene.CreateObject("GameCamera");
+    DefaultCamera& camera = rig.AddComponent<DefaultCamera>();
+    Engine::SceneObject& lensObject = scene.CreateObject("Main Camera", &rig);
+    Engine::Camera& lens = lensObject.AddComponent<Engine::Camera>();
+    lens.SetFieldOfView(FIELD_OF_VIEW);
+    lens.SetScreenSize(options.screenWidth, options.screenHeight);
+    camera.SetCamera(&lens);
+    CameraShake& shake = lensObject.AddComponent<CameraShake>();
+    managers.AddComponent<CameraShaker>().SetShaker(&shake);
+    game._camera = &camera;
+
+    // The centre-line follower and the views the camera takes from it.
+    Engine::SceneObject& followerObject = scene.CreateObject("PlayerFollower");
+    PlayerFollower& follower = followerObject.AddComponent<PlayerFollower>();
+    Followable& centre = followerObject.AddComponent<Followable>();
+    centre.SetMain(&AddView(followerObject, "MainView", {0, 6, -10}, {0, 1, 8}, 60));
+    centre.SetBattle(&AddView(followerObject, "BattleView", {4, 7, -12}, {0, 1, 10}, 62));
+    centre.SetEndBoss(&AddView(followerObject, "EndBossView", {0, 8, 8}, {0, 1, 16}, 64));
+    centre.SetStart(&AddView(followerObject, "StartView", {6, 3, 6}, {0, 1, 0}, 58));
+    centre.SetTap(&AddView(followerObject, "TapView", {0, 12, 0}, {0, 0, 4}, 66));
+    centre.SetEnemyTap(&AddView(followerObject, "EnemyTapView", {-6, 3, 2}, {0, 1, 2}, 60));
+    centre.SetShop(&AddView(followerObject, "ShopView", {0, 2, 4}, {0, 1, 0}, 50));
+    follower.SetFollowable(&centre);
+    managers.AddComponent<FollowableManager>().PlayerFollowable = &follower;
+
+    // --- the screens
+    Engine::SceneObject& canvas = scene.CreateObject("Canvas");
+    Engine::SceneObject* coverImage = nullptr;
+    UI_Phase& cover = AddScreen(canvas, "Cover", &coverImage);
+    Engine::Graphic& coverGraphic = coverImage->AddComponent<Engine::Graphic>(glm::vec4(0, 0, 0, 1));
+    coverImage->AddComponent<OpaqueIfNotMenuPhase>().SetGraphic(&coverGraphic);
+    Engine::SceneObject* startContent = nullptr;
+    UI_Phase& startScreen = AddScreen(canvas, "StartScreen", &startContent);
+    startContent->AddComponent<CurrentLevelLabel>().SetLevelManager(&manager);
+    // The begin button, low in the middle of the screen; a press on it never starts the ride.
+    UI_Button& beginButton = scene.CreateObject("BeginButton", startContent)
+                                 .AddComponent<UI_Button>(glm::vec2(screen.x * 0.35f, screen.y * 0.06f),
+                                                          glm::vec2(screen.x * 0.65f, screen.y * 0.14f));
+    game._beginButton = &beginButton;
+    UI_Phase& hud = AddScreen(canvas, "Hud");
+    UI_Phase& chestRoom = AddScreen(canvas, "ChestRoom");
+    Engine::SceneObject* progressContent = nullptr;
+    UI_Phase& progressScreen = AddScreen(canvas, "ProgressScreen", &progressContent);
+    UI_ProgressPhase& progressPanel = progressContent->AddComponent<UI_ProgressPhase>();
+    UI_Phase& reportScreen = AddScreen(canvas, "ReportScreen");
+    UI_Phase& goToChestRoomScreen = AddScreen(canvas, "GoToChestRoomScreen");
+    scene.CreateObject("Gallery", &canvas).AddComponent<UIGallery>();
+    Engine::SceneObject& offerObject = scene.CreateObject("BonusLevelOffer", &canvas);
+    offerObject.SetActive(false);
+    UI_BonusLevelOffer& offer = offerObject.AddComponent<UI_BonusLevelOffer>();
+
+    // --- the phases, in list order
+    Engine::SceneObject& phases = scene.CreateObject("Phases");
+    FadeInPhase& fadeIn = AddPhase<FadeInPhase>(phases, "FadeInPhase");
+    fadeIn.SetPhaseUI(&cover);
+    fadeIn.SetBuilderPhase<LevelBuilderPhase>();
+    LevelBuilderPhase& builder = AddPhase<LevelBuilderPhase>(phases, "LevelBuilderPhase");
+    builder.SetDefault(defaultRider);
+    builder.SetUnlockables(&unlockables);
+    builder.SetPlayerSave(game._save);
+    FadeOutPhase& fadeOut = AddPhase<FadeOutPhase>(phases, "FadeOutPhase");
+    fadeOut.SetPhaseUI(&cover);
+    fadeOut.SetLevelManager(&manager);
+    TapToBeginPhase& tapToBegin = AddPhase<TapToBeginPhase>(phases, "TapToBeginPhase");
+    tapToBegin.SetPhaseUI(&startScreen);
+    tapToBegin.SetTouchInput(game._touch.Get());
+    tapToBegin.SetButton(&beginButton);
+    tapToBegin.SetBonusLevelOffer(&offer);
+    MainPhase& main = AddPhase<MainPhase>(phases, "MainPhase");
+    main.SetPhaseUI(&hud);
+    LevelBossPhase& boss = AddPhase<LevelBossPhase>(phases, "LevelBossPhase");
+    VictoryPhase& victory = AddPhase<VictoryPhase>(phases, "VictoryPhase");
+    DefeatPhase& defeat = AddPhase<DefeatPhase>(phases, "DefeatPhase");
+    RewardsPhase& rewards = AddPhase<RewardsPhase>(phases, "RewardsPhase");
+    rewards.SetPhaseUI(&chestRoom);
+    ProgressPhase& progress = AddPhase<ProgressPhase>(phases, "ProgressPhase");
+    progress.SetPhaseUI(&progressScreen);
+    progress.SetProgressScreen(&progressPanel);
+    progress.SetLevelManager(&manager);
+    ReportPhase& report = AddPhase<ReportPhase>(phases, "ReportPhase");
+    report.SetPhaseUI(&reportScreen);
+    GoToChestRoomPhase& goToChestRoom = AddPhase<GoToChestRoomPhase>(phases, "GoToChestRoomPhase");
+    goToChestRoom.SetPhaseUI(&goToChestRoomScreen);
+    camera.SetMainPhase(&main);
+
+    std::vector<Engine::Ref<Phase>> list(PhaseCount);
+    list[FadeIn] = &fadeIn;
+    list[LevelBuilder] = &builder;
+    list[FadeOut] = &fadeOut;
+    list[TapToBegin] = &tapToBegin;
+    list[Main] = &main;
+    list[LevelBoss] = &boss;
+    list[Victory] = &victory;
+    list[Defeat] = &defeat;
+    list[Rewards] = &rewards;
+    list[Progress] = &progress;
+    list[Report] = &report;
+    list[GoToChestRoom] = &goToChestRoom;
+    game._phases = list;
+    LevelSequence& sequence = managers.AddComponent<LevelSequence>();
+    sequence.SetPhases(std::move(list));
+    sequence.SetLevelManager(&manager);
+    sequence.SetUnlockables(&unlockables);
+    sequence.SetResumeIndexes(CHEST_INDEX, PROGRESS_INDEX, REPORT_INDEX);
+    game._sequence = &sequence;
+
+    // --- the roster: riders come from the level builder, the special ride from its template
+    Characters& roster = managers.AddComponent<Characters>();
+    roster.SetCamera(&camera);
+    roster.SetSpecialTemplate(specialRide);
+    roster.SetReset(&builder);
+    roster.SetMove(&main);
+    game._roster = &roster;
+
+    // --- what the front-end reads, and the least forms of the end-of-level screens
+    LevelResults& results = managers.AddComponent<LevelResults>();
+    results.SetPhases(&victory, &defeat);
+    game._results = &results;
+    ResultScreensStandIn& standIns = managers.AddComponent<ResultScreensStandIn>();
+    standIns.SetWays(options.standIns);
+    standIns.SetWait(options.standInWait);
+    standIns.SetSequence(&sequence);
+    standIns.SetLevelManager(&manager);
+    game._standIns = &standIns;
+    return game;
+}
+
+std::vector<std::string> GameScene::Faults() const {
+    std::vector<std::string> faults;
+    if (const LevelSequence* sequence = _sequence.Get())
+        faults = sequence->ConfigurationFaults();
+    else
+        faults.push_back("GameScene: no phase sequence.");
+    if (const LevelManager* manager = _manager.Get()) {
+        for (std::string& fault : manager->CatalogueFaults())
+            faults.push_back(std::move(fault));
+    } else {
+        faults.push_back("GameScene: no level catalogue.");
+    }
+    return faults;
+}
+
+} // namespace Morvane

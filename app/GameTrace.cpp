@@ -1,0 +1,123 @@
+#include "app/GameTrace.h"
+
+#include "app/GameScene.h"
+#include "combat/Character.h"
+#include "flow/LevelSequence.h"
+#include "flow/Phase.h"
+#include "flow/State.h"
+#include "flow/StateChanges.h"
+#include "flow/States.h"
+#include "flow/TypeName.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/front/TraceWriter.h"
+#include "platform/service/ServiceTrace.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+
+namespace Morvane {
+
+namespace {
+// The class name without its namespace: "MainPhase".
+std::string ShortTypeName(const void* object, const std::type_info& type) {
+    if (!object) return "none";
+    std::string name = TypeName(std::type_index(type));
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// A stored number as JSON; text that is no JSON number (a float that is not finite) stays text.
+nlohmann::ordered_json Number(const std::string& text) {
+    nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (value.is_number()) return value;
+    return text;
+}
+} // namespace
+
+GameTrace::GameTrace(Engine::TraceWriter& writer, Engine::Scene& scene, const GameScene& game)
+    : _writer(writer), _scene(scene) {
+    _writer.SetScene(&scene);
+    _phases = {LevelSequence::PhaseChanged(),
+               LevelSequence::PhaseChanged().Add([this](Phase* phase) { OnPhase("phase", phase); })};
+    for (const Engine::Ref<Phase>& ref : game.Phases())
+        if (Phase* phase = ref.Get())
+            _began.emplace_back(ref, phase->OnBegan().Add([this, phase] { OnPhase("began", phase); }));
+    _states = {StateChanges::OnChanged(), StateChanges::OnChanged().Add([this](States& states, State* state) {
+                   OnState(states, state);
+               })};
+    if (LevelResults* results = game.Results())
+        _levels = {results->OnLevelEnded(),
+                   results->OnLevelEnded().Add([this](const LevelResults::Result& r) { OnLevel(r); })};
+    Engine::ServiceTrace::Of(scene).SetSink(
+        [this](std::string_view kind, std::string_view body) { OnService(kind, body); });
+    _writer.CaptureEngineLog();
+}
+
+GameTrace::~GameTrace() {
+    _writer.ReleaseEngineLog();
+    for (auto& [ref, subscription] : _began)
+        if (Phase* phase = ref.Get()) phase->OnBegan().Remove(subscription);
+    if (Engine::ServiceTrace* service = _scene.FindService<Engine::ServiceTrace>()) service->SetSink({});
+}
+
+void GameTrace::OnPhase(const char* kind, Phase* phase) {
+    nlohmann::ordered_json line;
+    line["phase"] = phase ? ShortTypeName(phase, typeid(*phase)) : "none";
+    line["index"] = phase ? phase->Index() : -1;
+    _writer.Write(kind, Engine::ServiceTrace::Body(line));
+}
+
+void GameTrace::OnState(States& states, State* state) {
+    // Only riders: the fighter the player controls carries a Character beside its states.
+    if (!states.Object().GetComponent<Character>()) return;
+    nlohmann::ordered_json line;
+    line["rider"] = states.Object().Name();
+    line["state"] = state ? ShortTypeName(state, typeid(*state)) : "none";
+    _writer.Write("state", Engine::ServiceTrace::Body(line));
+}
+
+void GameTrace::OnService(std::string_view kind, std::string_view body) {
+    _writer.Write(kind, body);
+}
+
+void GameTrace::OnLevel(const LevelResults::Result& r) {
+    nlohmann::ordered_json line;
+    line["level"] = r.level;
+    line["category"] = LevelResults::CategoryName(r.category);
+    line["type"] = LevelResults::TypeName(r.type);
+    line["outcome"] = r.won ? "won" : "lost";
+    line["gems"] = r.gems;
+    line["gemBalance"] = r.gemBalance;
+    line["keys"] = r.keys;
+    line["keyBalance"] = r.keyBalance;
+    line["playTime"] = Engine::ServiceTrace::Decimal(r.playTime);
+    _writer.Write("level", Engine::ServiceTrace::Body(line));
+}
+
+void GameTrace::WriteSettings(const Engine::SettingsStore& settings) {
+    for (const Engine::SettingsStore::Entry& entry : settings.Entries()) {
+        nlohmann::ordered_json line;
+        line["key"] = entry.key;
+        switch (entry.kind) {
+        case Engine::SettingsStore::Kind::Int:
+            line["type"] = "int";
+            line["value"] = Number(entry.text);
+            break;
+        case Engine::SettingsStore::Kind::Float:
+            line["type"] = "float";
+            line["value"] = Number(entry.text);
+            break;
+        case Engine::SettingsStore::Kind::String:
+            line["type"] = "string";
+            line["value"] = entry.text;
+            break;
+        }
+        _writer.Write("setting", Engine::ServiceTrace::Body(line));
+    }
+}
+
+} // namespace Morvane

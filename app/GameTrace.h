@@ -1,0 +1,58 @@
+#pragma once
+#include "app/LevelResults.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class Scene;
+class SettingsStore;
+class TraceWriter;
+} // namespace Engine
+
+namespace Morvane {
+
+class GameScene;
+class Phase;
+class State;
+class States;
+
+// Feeds a run's trace with what the game does, one JSON line each:
+//   {"kind":"phase","phase":"MainPhase","index":4}              every phase change, as the
+//                                                              sequence announces it
+//   {"kind":"began","phase":"VictoryPhase","index":6}           every phase's begin, also of a
+//                                                              phase that handed over at once
+//   {"kind":"state","rider":"DefaultRider","state":"MovementState"}  every rider state change
+//   {"kind":"analytics",...}, {"kind":"ads","event":"request",...}   the outside service's
+//                                                              stand-in, as it reports itself
+//   {"kind":"level","level":1,"outcome":"won",...}             every level as it ends
+//   {"kind":"log","level":"info","message":...}                 every engine log line
+//   {"kind":"setting","key":...,"type":"int","value":...}       at the end, every stored setting
+// Make it once the scene exists and before it starts; it must go before the scene does.
+class GameTrace {
+public:
+    GameTrace(Engine::TraceWriter& writer, Engine::Scene& scene, const GameScene& game);
+    ~GameTrace();
+    GameTrace(const GameTrace&) = delete;
+    GameTrace& operator=(const GameTrace&) = delete;
+
+    void WriteSettings(const Engine::SettingsStore& settings);
+
+private:
+    void OnPhase(const char* kind, Phase* phase);
+    void OnState(States& states, State* state);
+    void OnService(std::string_view kind, std::string_view body);
+    void OnLevel(const LevelResults::Result& result);
+
+    Engine::TraceWriter& _writer;
+    Engine::Scene& _scene;
+    Engine::ScopedSubscription<Phase*> _phases;
+    Engine::ScopedSubscription<States&, State*> _states;
+    Engine::ScopedSubscription<const LevelResults::Result&> _levels;
+    std::vector<std::pair<Engine::Ref<Phase>, Engine::Subscription>> _began;
+};
+
+} // namespace Morvane

@@ -1,0 +1,110 @@
+#include "app/ResultScreensStandIn.h"
+
+#include "combat/DefeatPhase.h"
+#include "combat/VictoryPhase.h"
+#include "economy/CurrencyGems.h"
+#include "economy/CurrencyKeys.h"
+#include "economy/ProgressPhase.h"
+#include "economy/ReportPhase.h"
+#include "economy/RewardsPhase.h"
+#include "flow/LevelManager.h"
+#include "flow/LevelSequence.h"
+#include "meta/Unlockables.h"
+
+#include <typeinfo>
+
+namespace Morvane {
+
+namespace {
+// Keys needed for the chest room.
+constexpr int CHEST_KEYS = 3;
+
+int Keys() {
+    const CurrencyKeys* keys = CurrencyKeys::Instance();
+    return keys ? keys->Currency() : 0;
+}
+} // namespace
+
+void ResultScreensStandIn::SetSequence(LevelSequence* sequence) {
+    _sequence = sequence;
+}
+
+void ResultScreensStandIn::SetLevelManager(LevelManager* manager) {
+    _manager = manager;
+}
+
+void ResultScreensStandIn::OnEnabled() {
+    _phaseChanged = LevelSequence::PhaseChanged().Add([this](Phase* phase) { OnPhaseChanged(phase); }, this);
+}
+
+void ResultScreensStandIn::OnDisabled() {
+    LevelSequence::PhaseChanged().Remove(_phaseChanged);
+}
+
+ResultScreensStandIn::Way ResultScreensStandIn::WayOf(const Phase* phase) const {
+    if (!phase) return Way::None;
+    const std::type_info& type = typeid(*phase);
+    if (_ways.victory && type == typeid(VictoryPhase)) return Way::Victory;
+    if (_ways.defeat && type == typeid(DefeatPhase)) return Way::Defeat;
+    if (_ways.rewards && type == typeid(RewardsPhase)) return Way::Rewards;
+    if (_ways.progress && type == typeid(ProgressPhase)) return Way::Progress;
+    if (_ways.report && type == typeid(ReportPhase)) return Way::Report;
+    return Way::None;
+}
+
+void ResultScreensStandIn::OnPhaseChanged(Phase* phase) {
+    // Every announcement counts as a new change, so a wait begun for an earlier one lapses.
+    const std::uint64_t change = ++_changes;
+    const Way way = WayOf(phase);
+    if (way != Way::None) StartRoutine(LeadOn(way, change));
+}
+
+Engine::Routine ResultScreensStandIn::LeadOn(Way way, std::uint64_t change) {
+    co_await Engine::Wait(_wait);
+    if (change != _changes) co_return; // the game moved on by itself meanwhile
+    Act(way);
+}
+
+void ResultScreensStandIn::Act(Way way) {
+    LevelSequence* sequence = _sequence ? _sequence.Get() : LevelSequence::Instance();
+    LevelManager* manager = _manager ? _manager.Get() : LevelManager::Instance();
+    if (!sequence || !manager) return;
+    switch (way) {
+    case Way::None:
+        break;
+    case Way::Victory:
+        if (CurrencyGems* gems = CurrencyGems::Instance()) gems->Save();
+        if (CurrencyKeys* keys = CurrencyKeys::Instance()) keys->Save();
+        if (Keys() >= CHEST_KEYS)
+            sequence->SetState<RewardsPhase>();
+        else
+            sequence->SetState<ProgressPhase>();
+        break;
+    case Way::Defeat:
+        manager->Begin();
+        break;
+    case Way::Rewards: {
+        if (CurrencyKeys* keys = CurrencyKeys::Instance()) {
+            keys->SetAndInvoke(0);
+            keys->Save();
+        }
+        const Unlockables* unlockables = Unlockables::Instance();
+        if (unlockables && unlockables->GetNextUnlockable())
+            sequence->SetState<ProgressPhase>();
+        else
+            manager->GoToNextLevel();
+        break;
+    }
+    case Way::Progress:
+        manager->GoToNextLevel();
+        break;
+    case Way::Report:
+        if (Keys() >= CHEST_KEYS)
+            sequence->SetState<RewardsPhase>();
+        else
+            manager->GoToNextLevel();
+        break;
+    }
+}
+
+} // namespace Morvane

@@ -1,0 +1,65 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+#include <cstdint>
+#include <typeindex>
+
+namespace Morvane {
+
+class LevelManager;
+class LevelSequence;
+class Phase;
+
+// The end-of-level screens in their least working form, until the real screens take over: each
+// leads on after a short wait, as a player who takes every default would, so that a level can be
+// won or lost and the next one begins.
+//   victory  saves both balances, then the chest room with three keys or more, else the progress
+//   defeat   retries the level (the catalogue's Begin: same level, the full sequence)
+//   rewards  opens one chest per key (the chests' rewards come with the chest room), then the
+//            progress when there is a next unlockable, else the next level
+//   progress the next level
+//   report   the chest room with three keys or more, else the next level
+// Each way can be switched off once its screen leads on by itself. A way acts only if its phase is
+// still the current one, entered by the same change, when the wait ends.
+class ResultScreensStandIn : public Engine::Component {
+public:
+    static constexpr float DEFAULT_WAIT = 1.0f;
+
+    struct Ways {
+        bool victory = true;
+        bool defeat = true;
+        bool rewards = true;
+        bool progress = true;
+        bool report = true;
+    };
+
+    void SetWays(const Ways& ways) { _ways = ways; }
+    const Ways& GetWays() const { return _ways; }
+    // Scaled seconds each screen stays before it leads on.
+    void SetWait(float seconds) { _wait = seconds; }
+    void SetSequence(LevelSequence* sequence);
+    void SetLevelManager(LevelManager* manager);
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    enum class Way { None, Victory, Defeat, Rewards, Progress, Report };
+
+    Way WayOf(const Phase* phase) const;
+    void OnPhaseChanged(Phase* phase);
+    Engine::Routine LeadOn(Way way, std::uint64_t change);
+    void Act(Way way);
+
+    Ways _ways;
+    float _wait = DEFAULT_WAIT;
+    Engine::Ref<LevelSequence> _sequence;
+    Engine::Ref<LevelManager> _manager;
+    Engine::Subscription _phaseChanged;
+    std::uint64_t _changes = 0;
+};
+
+} // namespace Morvane

@@ -1,0 +1,265 @@
+// The whole game scene as the program builds it, from the game's own assets, driven frame by frame.
+#include "app/GameScene.h"
+#include "app/LevelResults.h"
+#include "combat/Character.h"
+#include "combat/Characters.h"
+#include "combat/DefeatPhase.h"
+#include "combat/MovementState.h"
+#include "combat/Switchable.h"
+#include "combat/VictoryPhase.h"
+#include "economy/CurrencyGems.h"
+#include "economy/CurrencyKeys.h"
+#include "economy/ProgressPhase.h"
+#include "economy/ReportPhase.h"
+#include "economy/RewardsPhase.h"
+#include "flow/FadeInPhase.h"
+#include "flow/FadeOutPhase.h"
+#include "flow/LevelManager.h"
+#include "flow/LevelSequence.h"
+#include "flow/MainPhase.h"
+#include "flow/States.h"
+#include "flow/TapToBeginPhase.h"
+#include "level/LevelBuilderPhase.h"
+#include "level/assets/AssetCheck.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/settings/MemorySettings.h"
+#include "ui/UI_Button.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace Morvane {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+std::string Name(const Phase* phase) {
+    return phase ? phase->Object().Name() : "none";
+}
+
+// One start of the game on stored settings that outlive it, as a process on its save file.
+class Game {
+public:
+    explicit Game(Engine::SettingsStore& settings) {
+        AssetFaults faults;
+        auto assets = AssetCheck::Load(AssetCheck::DefaultFolder(), faults);
+        EXPECT_TRUE(assets) << "the game's assets do not load";
+        scene.SetSettings(&settings);
+        _announcements = Engine::ScopedSubscription<Phase*>(
+            LevelSequence::PhaseChanged(),
+            LevelSequence::PhaseChanged().Add([this](Phase* phase) { announced.push_back(Name(phase)); }));
+        GameScene::InitializeAtGameStart(settings);
+        game = GameScene::Build(scene, *assets);
+        scene.Start();
+    }
+
+    LevelSequence& Sequence() const { return *game.Sequence(); }
+    LevelManager& Manager() const { return *game.Manager(); }
+    std::string Current() const { return Name(Sequence().Current()); }
+    Character& Rider() const { return *game.Roster()->Current()->GetCharacter(); }
+    template <typename T> bool RiderIn() const {
+        const State* state = Rider().GetStates()->Current();
+        return state && typeid(*state) == typeid(T);
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            scene.Step(kStep);
+    }
+    // Steps until the named phase is current, at most `limit` frames; false if it never was.
+    bool StepUntil(const std::string& phase, int limit = 600) {
+        for (int i = 0; i < limit && Current() != phase; ++i)
+            Step();
+        return Current() == phase;
+    }
+    // A finger pressed at `from`, moved to `to` over two frames, then lifted.
+    void Drag(glm::vec2 from, glm::vec2 to) {
+        Engine::Input& input = scene.GetInput();
+        input.FeedPointerButton(0, true, from);
+        Step();
+        input.FeedPointer((from + to) * 0.5f);
+        Step();
+        input.FeedPointer(to);
+        Step();
+        input.FeedPointerButton(0, false, to);
+        Step();
+    }
+
+    Engine::Scene scene;
+    GameScene game;
+    std::vector<std::string> announced;
+
+private:
+    Engine::ScopedSubscription<Phase*> _announcements;
+};
+
+TEST(GameScene, ListsEveryPhaseAtItsPositionWithSoundWiring) {
+    Engine::MemorySettings settings;
+    Game game(settings);
+    EXPECT_TRUE(game.game.Faults().empty()) << game.game.Faults().front();
+    const LevelSequence& sequence = game.Sequence();
+    const std::vector<std::pair<const Phase*, int>> positions{
+        {sequence.GetState<FadeInPhase>(), GameScene::FadeIn},
+        {sequence.GetState<LevelBuilderPhase>(), GameScene::LevelBuilder},
+        {sequence.GetState<FadeOutPhase>(), GameScene::FadeOut},
+        {sequence.GetState<TapToBeginPhase>(), GameScene::TapToBegin},
+        {sequence.GetState<MainPhase>(), GameScene::Main},
+        {sequence.GetState<VictoryPhase>(), GameScene::Victory},
+        {sequence.GetState<DefeatPhase>(), GameScene::Defeat},
+        {sequence.GetState<RewardsPhase>(), GameScene::Rewards},
+        {sequence.GetState<ProgressPhase>(), GameScene::Progress},
+        {sequence.GetState<ReportPhase>(), GameScene::Report},
+    };
+    for (const auto& [phase, position] : positions) {
+        ASSERT_NE(phase, nullptr) << position;
+        EXPECT_EQ(phase->Index(), position) << Name(phase);
+    }
+    EXPECT_NE(GameScene::CHEST_INDEX, 0);
+    EXPECT_NE(GameScene::PROGRESS_INDEX, 0);
+    EXPECT_NE(GameScene::REPORT_INDEX, 0);
+}
+
+TEST(GameScene, FirstStartBuildsTheLevelAndWaitsOnTheStartScreen) {
+    Engine::MemorySettings settings;
+    Game game(settings);
+    std::vector<std::string> ended;
+    for (Phase* phase : {static_cast<Phase*>(game.Sequence().GetState<FadeInPhase>()),
+                         static_cast<Phase*>(game.Sequence().GetState<LevelBuilderPhase>()),
+                         static_cast<Phase*>(game.Sequence().GetState<FadeOutPhase>())})
+        phase->OnEnd().Add([&ended, phase] { ended.push_back(Name(phase)); });
+
+    game.Step(); // the catalogue begins the first level before its first tick
+    EXPECT_EQ(game.Current(), "LevelBuilderPhase");
+    EXPECT_EQ(ended, std::vector<std::string>{"FadeInPhase"});
+    ASSERT_NE(game.game.Roster()->Current(), nullptr) << "the builder placed no rider";
+    EXPECT_EQ(game.game.Roster()->Current()->Object().Name(), "DefaultRider");
+
+    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+    EXPECT_EQ(ended, (std::vector<std::string>{"FadeInPhase", "LevelBuilderPhase", "FadeOutPhase"}));
+    // Hand-overs announce the innermost phase twice and never the phase that handed over.
+    EXPECT_EQ(game.announced, (std::vector<std::string>{"LevelBuilderPhase", "LevelBuilderPhase",
+                                                        "TapToBeginPhase", "TapToBeginPhase"}));
+    EXPECT_EQ(settings.GetInt(LevelSequence::PHASE_INDEX_NAME, -1), GameScene::TapToBegin);
+    EXPECT_EQ(game.Manager().Level()->LevelNumber(), 1);
+
+    game.Step(120); // nothing begins the ride but the player
+    EXPECT_EQ(game.Current(), "TapToBeginPhase");
+}
+
+TEST(GameScene, ADragBeginsTheRideButNotATapNorADragOnTheBeginButton) {
+    Engine::MemorySettings settings;
+    Game game(settings);
+    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+    const glm::vec2 centre(540, 960);
+
+    game.Drag(centre, centre + glm::vec2(0, 6)); // under the 10 pixels a ride needs
+    EXPECT_EQ(game.Current(), "TapToBeginPhase");
+    const glm::vec2 button(540, 190); // in the begin button, low in the middle
+    ASSERT_TRUE(game.game.BeginButton()->Contains(button));
+    game.Drag(button, button + glm::vec2(40, 0));
+    EXPECT_EQ(game.Current(), "TapToBeginPhase");
+
+    game.Drag(centre, centre + glm::vec2(0, 40));
+    EXPECT_EQ(game.Current(), "MainPhase");
+    EXPECT_TRUE(game.RiderIn<MovementState>());
+    const glm::vec3 start = game.Rider().Object().Position();
+    game.Step(60);
+    EXPECT_GT(glm::length(game.Rider().Object().Position() - start), 3.0f) << "the rider does not ride";
+}
+
+TEST(GameScene, ALostLevelIsTriedAgainAndAWonLevelLeadsToTheNext) {
+    Engine::MemorySettings settings;
+    Game game(settings);
+    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+    const glm::vec2 centre(540, 960);
+    game.Drag(centre, centre + glm::vec2(0, 40));
+    ASSERT_EQ(game.Current(), "MainPhase");
+
+    game.Rider().Die();
+    ASSERT_TRUE(game.StepUntil("DefeatPhase", 60));
+    ASSERT_EQ(game.game.Results()->Ended(), 1);
+    EXPECT_FALSE(game.game.Results()->Results()[0].won);
+    EXPECT_EQ(
+        LevelResults::Line(game.game.Results()->Results()[0]).rfind("level 1 land normal lost gems ", 0), 0u)
+        << LevelResults::Line(game.game.Results()->Results()[0]);
+    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 180)) << "the defeat screen never retried";
+    EXPECT_EQ(game.Manager().Level()->LevelNumber(), 1) << "a retry plays the same level";
+
+    game.Drag(centre, centre + glm::vec2(0, 40));
+    ASSERT_EQ(game.Current(), "MainPhase");
+    game.Rider().Victory(false, true);
+    ASSERT_EQ(game.game.Results()->Ended(), 2) << "the victory phase did not begin";
+    EXPECT_TRUE(game.game.Results()->Results()[1].won);
+    ASSERT_TRUE(game.StepUntil("ProgressPhase", 180));
+    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 180)) << "the progress screen never led on";
+    EXPECT_EQ(game.Manager().Level()->LevelNumber(), 2);
+    EXPECT_EQ(settings.GetInt(LevelManager::CURRENT_LEVEL_INDEX_NAME, -1), 1);
+    EXPECT_EQ(settings.GetInt(LevelManager::HOW_MANY_LEVELS_NAME, -1), 1);
+}
+
+// A game closed on an end-of-level screen comes back to it at the next start, on the same save.
+TEST(GameScene, AGameClosedOnAResultScreenResumesThere) {
+    struct Case {
+        const char* name;
+        int keys;             // held when the level is won
+        const char* closedOn; // the screen the game is closed on
+        const char* resumedOn;
+        int levelAfter; // the level shown after the resumed screen led on
+    };
+    const Case cases[] = {
+        {"progress", 0, "ProgressPhase", "ProgressPhase", 2},
+        {"chest room", 3, "RewardsPhase", "RewardsPhase", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::MemorySettings settings;
+        {
+            Game first(settings);
+            ASSERT_TRUE(first.StepUntil("TapToBeginPhase", 20));
+            first.Drag(glm::vec2(540, 960), glm::vec2(540, 1000));
+            CurrencyKeys::Instance()->SetAndInvoke(c.keys);
+            first.Rider().Victory(false, true);
+            ASSERT_TRUE(first.StepUntil(c.closedOn, 180));
+            first.scene.Step(kStep); // the last frame writes the stored settings
+        }                            // the process ends here
+
+        Game second(settings);
+        second.Step();
+        EXPECT_EQ(second.Current(), c.resumedOn);
+        EXPECT_EQ(second.Manager().Level()->LevelNumber(), 1);
+        ASSERT_TRUE(second.StepUntil("TapToBeginPhase", 240));
+        EXPECT_EQ(second.Manager().Level()->LevelNumber(), c.levelAfter);
+    }
+}
+
+TEST(GameScene, StoredPhaseIndexDecidesWhereTheNextStartBegins) {
+    struct Case {
+        int index;
+        int keys;
+        const char* first; // the phase current after the first frame
+        int level;         // the level number then
+    };
+    const Case cases[] = {
+        {GameScene::Report, 0, "ReportPhase", 1},        {GameScene::Rewards, 2, "RewardsPhase", 1},
+        {GameScene::Rewards, 0, "LevelBuilderPhase", 2}, // nothing to open: the next level
+        {GameScene::Main, 0, "LevelBuilderPhase", 1},    // closed mid-ride: the level again
+        {GameScene::Victory, 5, "LevelBuilderPhase", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        Engine::MemorySettings settings;
+        settings.SetInt(LevelSequence::PHASE_INDEX_NAME, c.index);
+        settings.SetInt(CurrencyKeys::PERSISTENCE_PATH, c.keys);
+        Game game(settings);
+        game.Step();
+        EXPECT_EQ(game.Current(), c.first);
+        EXPECT_EQ(game.Manager().Level()->LevelNumber(), c.level);
+    }
+}
+
+} // namespace
+} // namespace Morvane
