@@ -319,3 +319,16 @@ TEST_F(RiderScene, TheTapRunStartsAfterAPauseAndEndsAtTheBoss) {
     Seconds(0.2f);
     EXPECT_TRUE(rider.In<LevelBossState>()) << "the boss after the five-second run";
 }
+
+TEST_F(RiderScene, AFighterTakenOutOfTheTapRunNeverMeetsTheBoss) {
+    Start();
+    for (float leaveAfter : {0.5f, 2.0f}) { // before the run, and during it
+        SCOPED_TRACE(leaveAfter);
+        rider.character->Tap();
+        Seconds(leaveAfter);
+        builder->End(); // a rebuilt level resets the fighter
+        Seconds(8.0f);
+        EXPECT_TRUE(rider.In<IdleState>());
+        EXPECT_EQ(rider.character->LevelBossCalls(), 0);
+    }
+}
