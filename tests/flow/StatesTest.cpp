@@ -1,4 +1,5 @@
 #include "flow/States.h"
+#include "combat/DyingState.h"
 #include "flow/LogCapture.h"
 #include "platform/core/Scene.h"
 #include "platform/settings/MemorySettings.h"
@@ -30,13 +31,12 @@ private:
     std::string _name;
 };
 
-class IdleState : public RecordingState {
+// Test states of their own names: the game's real states live in the same namespace. The missing
+// state below is the game's real DyingState, which this machine does not list.
+class TestIdleState : public RecordingState {
     using RecordingState::RecordingState;
 };
-class FightingState : public RecordingState {
-    using RecordingState::RecordingState;
-};
-class DyingState : public RecordingState {
+class TestFightingState : public RecordingState {
     using RecordingState::RecordingState;
 };
 
@@ -53,9 +53,9 @@ struct StatesTest : ::testing::Test {
     Engine::MemorySettings settings;
     Engine::SceneObject& rider = scene.CreateObject("Rider");
     States& states = rider.AddComponent<States>();
-    IdleState& idle = rider.AddComponent<IdleState>(log, "idle");
-    IdleState& idle2 = rider.AddComponent<IdleState>(log, "idle2");
-    FightingState& fighting = rider.AddComponent<FightingState>(log, "fighting");
+    TestIdleState& idle = rider.AddComponent<TestIdleState>(log, "idle");
+    TestIdleState& idle2 = rider.AddComponent<TestIdleState>(log, "idle2");
+    TestFightingState& fighting = rider.AddComponent<TestFightingState>(log, "fighting");
     StatesTest() {
         scene.SetSettings(&settings);
         states.SetStates({&idle, &idle2, &fighting});
@@ -67,26 +67,26 @@ struct StatesTest : ::testing::Test {
 } // namespace
 
 TEST_F(StatesTest, SwitchesByTypeAndTicksOnlyTheCurrent) {
-    states.SetState<IdleState>();
+    states.SetState<TestIdleState>();
     scene.Step(1.0f / 60);
-    states.SetState<FightingState>();
+    states.SetState<TestFightingState>();
     scene.Step(1.0f / 60);
     EXPECT_EQ(log, (Log{"idle:start", "idle:tick", "idle:end", "fighting:start", "fighting:tick"}));
     EXPECT_EQ(states.Current(), &fighting);
 }
 
 TEST_F(StatesTest, FirstStateOfATypeWinsForSetAndGet) {
-    states.SetState<IdleState>();
+    states.SetState<TestIdleState>();
     EXPECT_EQ(states.Current(), &idle);
-    EXPECT_EQ(states.Get<IdleState>(), &idle);
-    EXPECT_EQ(states.Get<FightingState>(), &fighting);
+    EXPECT_EQ(states.Get<TestIdleState>(), &idle);
+    EXPECT_EQ(states.Get<TestFightingState>(), &fighting);
     EXPECT_EQ(states.Get<DyingState>(), nullptr);
     EXPECT_EQ(states.Get<RecordingState>(), nullptr) << "exact type only";
 }
 
 TEST_F(StatesTest, MissingTypeEndsCurrentWarnsOnceAndLeavesNoState) {
     LogCapture capture;
-    states.SetState<FightingState>();
+    states.SetState<TestFightingState>();
     log.clear();
     states.SetState<DyingState>();
     EXPECT_EQ(log, (Log{"fighting:end"}));
@@ -100,30 +100,30 @@ TEST_F(StatesTest, MissingTypeEndsCurrentWarnsOnceAndLeavesNoState) {
 }
 
 TEST_F(StatesTest, SettingTheCurrentTypeRestartsIt) {
-    states.SetState<IdleState>();
-    states.SetState<IdleState>();
+    states.SetState<TestIdleState>();
+    states.SetState<TestIdleState>();
     EXPECT_EQ(log, (Log{"idle:start", "idle:end", "idle:start"}));
 }
 
 TEST_F(StatesTest, InitializeTwiceKeepsTheFirstMap) {
-    auto& fighting2 = rider.AddComponent<FightingState>(log, "fighting2");
+    auto& fighting2 = rider.AddComponent<TestFightingState>(log, "fighting2");
     states.SetStates({&fighting2, &idle});
     states.Initialize();
-    states.SetState<FightingState>();
+    states.SetState<TestFightingState>();
     EXPECT_EQ(states.Current(), &fighting);
 }
 
 TEST_F(StatesTest, ChangeFromInsideStartEndsTheJustStartedState) {
-    idle.onStart = [&] { states.SetState<FightingState>(); };
-    states.SetState<IdleState>();
+    idle.onStart = [&] { states.SetState<TestFightingState>(); };
+    states.SetState<TestIdleState>();
     EXPECT_EQ(log, (Log{"idle:start", "idle:end", "fighting:start"}));
     EXPECT_EQ(states.Current(), &fighting);
 }
 
 TEST_F(StatesTest, ChangeFromInsideEndLeavesNoStateRunningUnended) {
-    states.SetState<IdleState>();
-    idle.onEnd = [&] { states.SetState<FightingState>(); };
-    states.SetState<IdleState>();
+    states.SetState<TestIdleState>();
+    idle.onEnd = [&] { states.SetState<TestFightingState>(); };
+    states.SetState<TestIdleState>();
     EXPECT_EQ(log, (Log{"idle:start", "idle:end", "fighting:start", "fighting:end", "idle:start"}));
     EXPECT_EQ(states.Current(), &idle);
 }
