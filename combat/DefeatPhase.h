@@ -1,22 +1,41 @@
 #pragma once
 #include "flow/Phase.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
 
 namespace Morvane {
 
-// Stand-in for the defeat phase until the victory and defeat phases are built: the phase the
-// rider's dying state hands over to. It announces itself globally, as the full phase does, and
-// does nothing else yet (the defeat screen, revive and retry come with it).
+class UI_Defeat;
+class UI_Phase;
+
+// The phase after the rider's death: it announces itself (the health bars hide on it) and shows
+// the defeat screen, which offers a revive for a video or a retry. Retrying is reported to
+// analytics here; the screen itself restarts the level or revives the rider.
 class DefeatPhase : public Phase {
 public:
-    static Engine::Event<>& OnBeginGlobal() {
-        static Engine::Event<> event;
-        return event;
-    }
+    // --- editor data
+    void SetPhaseUI(UI_Phase* ui);
+    void SetDefeat(UI_Defeat* defeat);
+
+    // Heard on the defeat screen's retry: the level failed, and how long it was played.
+    void OnRetry();
+    // Begins the current level again, straight into the ride.
+    void Restart();
+
+    static Engine::Event<>& OnBeginGlobal();
 
 protected:
-    void CallBegin() override { OnBeginGlobal().Raise(); }
+    void CallBegin() override;
     void OnTick() override {}
-    void OnEnded() override {}
+    void OnEnded() override;
+
+private:
+    void Unsubscribe();
+
+    Engine::Ref<UI_Phase> _phaseUI;
+    Engine::Ref<UI_Defeat> _defeat;
+    Engine::Ref<UI_Defeat> _subscribed;
+    Engine::Subscription _retrySubscription;
 };
 
 } // namespace Morvane

@@ -1,22 +1,51 @@
 #pragma once
 #include "flow/Phase.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+
+#include <string>
 
 namespace Morvane {
 
-// Stand-in for the victory phase until the victory and defeat phases are built: the phase a won
-// level's celebration hands over to. It only announces itself (saving the currencies, the
-// interstitial and the way on to the rewards come with it).
+class Unlockables;
+
+// The phase after a won level: it reports the completed level, shows an interstitial when one is
+// due and, once that is over (or at once when none is due), saves the collection and both
+// currencies and goes on to the chest room with three or more keys, else to the progress screen.
+// The interstitial's callbacks are heard only while this phase is current.
 class VictoryPhase : public Phase {
 public:
-    static Engine::Event<>& OnBeginGlobal() {
-        static Engine::Event<> event;
-        return event;
-    }
+    static constexpr int KEYS_FOR_REWARDS = 3;
+
+    // --- editor data (not used by the phase's own steps)
+    void SetUnlockables(Unlockables* unlockables);
+
+    // Saves and moves on.
+    void Continue();
+
+    // The outside service's interstitial callbacks, each reported to analytics.
+    void InterstitialReady();
+    void InterstitialLoadFailed();
+    void InterstitialShowSucceeded(const std::string& data);
+    void InterstitialShowFailed(const std::string& data);
+    void InterstitialAdClosed();
 
 protected:
-    void CallBegin() override { OnBeginGlobal().Raise(); }
+    void CallBegin() override;
     void OnTick() override {}
-    void OnEnded() override {}
+    void OnEnded() override;
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+
+    Engine::Ref<Unlockables> _unlockables;
+    bool _subscribed = false;
+    Engine::Subscription _ready;
+    Engine::Subscription _loadFailed;
+    Engine::Subscription _showSucceeded;
+    Engine::Subscription _showFailed;
+    Engine::Subscription _closed;
 };
 
 } // namespace Morvane
