@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 #include <memory>
 
@@ -18,6 +19,15 @@ public:
 
     bool Unlocked() const { return _unlocked; }
     void SetUnlocked(bool unlocked) { _unlocked = unlocked; }
+
+    // Reports the monster's unlockable on OnUnlocked; the won boss duel forces it whether or not
+    // the boss died.
+    void Unlock() { OnUnlocked().Raise(_unlockable); }
+    void ForceUnlock() { Unlock(); }
+    static Engine::Event<const std::shared_ptr<Unlockable>&>& OnUnlocked() {
+        static Engine::Event<const std::shared_ptr<Unlockable>&> event;
+        return event;
+    }
 
 private:
     std::shared_ptr<Unlockable> _unlockable;
