@@ -1,10 +1,14 @@
 #include "level/assets/LandingStripTemplateBuilder.h"
 
+#include "combat/BossEjectLine.h"
+#include "combat/LandingStripSegment.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
+#include "platform/physics/Collider.h"
 
 #include <string>
+#include <vector>
 
 namespace Morvane {
 
@@ -16,13 +20,30 @@ std::shared_ptr<const Engine::Template> LandingStripTemplateBuilder::Make(const 
 void LandingStripTemplateBuilder::Build(Engine::SceneObject& root, const LandingStripData& data) {
     Engine::Scene& scene = root.GetScene();
     const float length = data.segmentLength * static_cast<float>(data.segments);
-    scene.CreateObject("LaunchStart", &root);
+    auto& line = root.AddComponent<BossEjectLine>();
+    line.rainbow = data.rainbow;
+    line.launchHeight = data.launchHeight;
+    line.ejectSpeed = data.ejectSpeed;
+    line.forwardForceRange = data.forwardForce;
+    line.upForceRange = data.upForce;
+    line.launchStart = scene.CreateObject("LaunchStart", &root);
+    std::vector<LandingStripSegment*> segments;
     for (int i = 0; i < data.segments; ++i) {
-        Engine::SceneObject& segment = scene.CreateObject("Segment " + std::to_string(i + 1), &root);
-        segment.SetLocalPosition(glm::vec3(0.0f, 0.0f, data.segmentLength * (static_cast<float>(i) + 0.5f)));
-        segment.SetLocalScale(glm::vec3(data.width, 1.0f, data.segmentLength));
+        Engine::SceneObject& object = scene.CreateObject("Segment " + std::to_string(i + 1), &root);
+        object.SetLocalPosition(glm::vec3(0.0f, 0.0f, data.segmentLength * (static_cast<float>(i) + 0.5f)));
+        object.AddComponent<Engine::Collider>(
+            Engine::ColliderShape::Box(glm::vec3(data.width, 1.0f, data.segmentLength)), true);
+        auto& segment = object.AddComponent<LandingStripSegment>();
+        segment.showMultiplier = data.showMultiplier;
+        // Near to far: the strip numbers its segments in this order, x1 first.
+        segment.multiplier = i + 1;
+        segment.dustPosition = object;
+        segments.push_back(&segment);
     }
-    scene.CreateObject("LaunchEnd", &root).SetLocalPosition(glm::vec3(0.0f, 0.0f, length));
+    line.SetSegments(std::move(segments));
+    Engine::SceneObject& end = scene.CreateObject("LaunchEnd", &root);
+    end.SetLocalPosition(glm::vec3(0.0f, 0.0f, length));
+    line.launchEnd = end;
 }
 
 } // namespace Morvane

@@ -1,5 +1,6 @@
 #include "level/assets/LevelTemplateBuilder.h"
 
+#include "combat/LandingStripSpawner.h"
 #include "combat/LevelBossSpawn.h"
 #include "level/LevelPrefab.h"
 #include "level/Placeable.h"
@@ -187,7 +188,8 @@ private:
         const glm::vec3 position = _root.InverseTransformPoint(boss->Position());
         const glm::vec3 away = glm::inverse(_root.Rotation()) * -boss->Forward();
         Point(_root, "LandingStripSpawner", position + away * _level.instance.landingStrip.distance,
-              Facing(away));
+              Facing(away))
+            .AddComponent<LandingStripSpawner>();
     }
 
     Engine::SceneObject& _root;

@@ -21,7 +21,7 @@ namespace Morvane {
 //             Slot 1        Slot, on the path, facing along it; fixed placements below it
 //     TapRoads              the finale: "TapRoad 1" .. in a row ahead of the path's end
 //     Boss                  LevelBossSpawn with the boss encounter (or below its slot)
-//     LandingStripSpawner   where the landing strip goes, behind the boss, facing away
+//     LandingStripSpawner   places the catalogue's landing strip behind the boss, facing away
 // Positions are relative to the level root, which the builder places at the origin.
 class LevelTemplateBuilder {
 public:

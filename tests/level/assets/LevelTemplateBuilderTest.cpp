@@ -1,7 +1,10 @@
 #include "TempAssetFolder.h"
 
+#include "combat/BossEjectLine.h"
 #include "combat/DefaultObstacle.h"
 #include "combat/EncounterDetector.h"
+#include "combat/LandingStripSegment.h"
+#include "combat/LandingStripSpawner.h"
 #include "combat/LevelBossSpawn.h"
 #include "combat/MonsterEncounter.h"
 #include "combat/MonsterVictoryLogic.h"
@@ -151,6 +154,7 @@ TEST_F(LevelTemplateBuilder, BossFinaleAndStripLineUpBeyondThePathEnd) {
     Engine::SceneObject& spawner = Find("LandingStripSpawner");
     EXPECT_THAT(spawner.Position(), Near(glm::vec3(0, 0, 122)));
     EXPECT_THAT(spawner.Forward(), Near(glm::vec3(0, 0, 1)));
+    EXPECT_TRUE(spawner.GetComponent<LandingStripSpawner>());
     level->Initialize(0, false);
     prefab->Initialize(level);
     EXPECT_EQ(prefab->LevelType(), LevelType::Tap);
@@ -199,6 +203,32 @@ TEST_F(LevelTemplateBuilder, PickupsAndObstaclesCarryTheirFileSettings) {
     EXPECT_FLOAT_EQ(obstacle->SlowPercentage(), 0.2f);
     EXPECT_THAT(wall.GetComponent<Engine::Collider>()->Shape().size, Near(glm::vec3(4, 2, 1)));
     EXPECT_FALSE(wall.GetComponent<Placeable>()->IsMonster());
+}
+
+// The catalogue's strip: segments of the given length in a row from the launch start, x1 nearest.
+TEST_F(LevelTemplateBuilder, LandingStripFromTheCatalogue) {
+    Load(R"("roads": [{}], "boss": {"template": "ogre"})");
+    folder->Write("catalogue.json",
+                  R"({"levels": ["course"], "landingStrip": {"segments": 3, "segmentLength": 5,
+        "launchHeight": 7, "ejectSpeed": 20, "forwardForce": [1, 2], "upForce": [3, 4]}})");
+    AssetFaults faults;
+    const auto withStrip = AssetCheck::Load(folder->Path(), faults);
+    ASSERT_TRUE(faults.Empty()) << faults.Format("");
+    Engine::SceneObject& strip = scene.Instantiate(*withStrip->LandingStripTemplate());
+    auto* line = strip.GetComponent<BossEjectLine>();
+    ASSERT_TRUE(line);
+    EXPECT_FLOAT_EQ(line->launchHeight, 7.0f);
+    EXPECT_FLOAT_EQ(line->ejectSpeed, 20.0f);
+    EXPECT_FLOAT_EQ(line->upForceRange.y, 4.0f);
+    ASSERT_TRUE(line->launchStart && line->launchEnd);
+    EXPECT_THAT(line->launchEnd->LocalPosition(), Near(glm::vec3(0, 0, 15)));
+    ASSERT_EQ(line->Segments().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const LandingStripSegment* segment = line->Segments()[static_cast<std::size_t>(i)].Get();
+        EXPECT_EQ(segment->Multiplier(), i + 1);
+        EXPECT_THAT(segment->Object().LocalPosition(),
+                    Near(glm::vec3(0, 0, 2.5f + 5.0f * static_cast<float>(i))));
+    }
 }
 
 } // namespace
