@@ -1,0 +1,309 @@
+#include "app/AutoplayBot.h"
+
+#include "combat/Character.h"
+#include "combat/Characters.h"
+#include "combat/DefaultObstacle.h"
+#include "combat/FightingState.h"
+#include "combat/LevelBossPhase.h"
+#include "combat/MovementState.h"
+#include "combat/Pickable.h"
+#include "combat/Switchable.h"
+#include "flow/LevelSequence.h"
+#include "flow/MainPhase.h"
+#include "flow/States.h"
+#include "flow/TapToBeginPhase.h"
+#include "movement/Mover.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/spline/PathWalker.h"
+#include "ui/UI_Button.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+namespace Morvane {
+
+namespace {
+
+constexpr float DEFAULT_STEP = 1.0f / 60.0f;
+// Lanes are tried this far apart across the level's limits (fewer on a very wide course).
+constexpr float LANE_SPACING = 0.2f;
+// Lane scores: a pickup in reach, an obstacle in the way, and a small price per unit of sideways
+// travel so that the rider stays put when nothing ahead matters (and ties go to the nearer lane).
+constexpr float PICKUP_VALUE = 1.0f;
+constexpr float OBSTACLE_COST = 25.0f;
+constexpr float TRAVEL_COST = 0.05f;
+// Half widths used when a thing has no collision volume.
+constexpr float PICKUP_HALF_WIDTH = 0.5f;
+constexpr float OBSTACLE_HALF_WIDTH = 0.8f;
+constexpr float RIDER_HALF_WIDTH = 0.5f;
+// The steering finger lifts and comes back to the middle once it has strayed this share of the
+// screen's width from it, as a thumb would before it reaches the edge.
+constexpr float FINGER_REACH = 0.3f;
+// The finger does not move for corrections smaller than this (path units).
+constexpr float SIDE_TOLERANCE = 1e-3f;
+
+const glm::vec3 UP{0.0f, 1.0f, 0.0f};
+
+} // namespace
+
+AutoplayBot::AutoplayBot(const Tuning& tuning) : _tuning(tuning) {
+    _pickables.reserve(256);
+    _obstacles.reserve(128);
+    _things.reserve(384);
+    _buttons.reserve(16);
+}
+
+void AutoplayBot::BeforeFrame(Engine::Scene& scene) {
+    const float last = scene.GetTime().UnscaledDeltaTime();
+    BeforeFrame(scene, last > 0.0f ? last : DEFAULT_STEP);
+}
+
+void AutoplayBot::BeforeFrame(Engine::Scene& scene, float dt) {
+    const LevelSequence* sequence = LevelSequence::Instance();
+    Phase* phase = sequence ? sequence->Current() : nullptr;
+
+    Mode mode = Mode::Waiting;
+    Mover* steered = nullptr;
+    if (dynamic_cast<TapToBeginPhase*>(phase)) {
+        mode = Mode::Starting;
+    } else if (LevelBossPhase* boss = dynamic_cast<LevelBossPhase*>(phase)) {
+        if (!boss->HasResolved() && !boss->IsMovingInRange()) mode = Mode::Tapping;
+    } else if (dynamic_cast<MainPhase*>(phase)) {
+        const Characters* roster = Characters::Instance();
+        const Switchable* rider = roster ? roster->Current() : nullptr;
+        const Character* character = rider ? rider->GetCharacter() : nullptr;
+        const States* states = character ? character->GetStates() : nullptr;
+        State* state = states ? states->Current() : nullptr;
+        if (dynamic_cast<MovementState*>(state)) {
+            steered = rider->GetMover();
+            if (steered) mode = Mode::Steering;
+        } else if (const FightingState* fight = dynamic_cast<FightingState*>(state)) {
+            // A tap battle fires one shot per tap; in any other fight the weapon fires by itself
+            // and the rider stands, so the finger rests.
+            if (fight->State == CameraState::EnemyTap && fight->ShootingBegan()) mode = Mode::Tapping;
+        }
+    }
+
+    if (mode != _mode) {
+        if (_mode == Mode::Starting) _dragFrame = -1;
+        // The first tap of a tapping spell comes at once.
+        if (mode == Mode::Tapping) _tapClock = _tuning.tapInterval;
+        _mode = mode;
+    }
+
+    switch (mode) {
+    case Mode::Starting:
+        Start(scene);
+        break;
+    case Mode::Steering:
+        Steer(scene, *steered, dt * scene.GetTime().TimeScale());
+        break;
+    case Mode::Tapping:
+        Tap(scene, dt);
+        break;
+    case Mode::Waiting:
+        if (_down) Lift(scene);
+        break;
+    }
+}
+
+void AutoplayBot::Start(Engine::Scene& scene) {
+    const glm::vec2 screen = scene.GetInput().ScreenSize();
+    if (_dragFrame < 0) {
+        // A finger still down from before comes up first: the drag must begin with a press.
+        if (_down) {
+            Lift(scene);
+            return;
+        }
+        _dragStart = StartPoint(scene, screen);
+        Press(scene, _dragStart);
+        _dragFrame = 0;
+        return;
+    }
+    ++_dragFrame;
+    const int frames = std::max(_tuning.dragFrames, 1);
+    if (_dragFrame <= frames) {
+        const float share = static_cast<float>(_dragFrame) / static_cast<float>(frames);
+        MoveTo(scene, _dragStart + glm::vec2(0.0f, _tuning.dragPixels * share));
+        return;
+    }
+    // The finger stays down, ready to steer. If the screen has not led on by now (an offer in
+    // front of it, say), it lifts and tries again.
+    if (_dragFrame > frames + _tuning.dragRetryFrames) {
+        Lift(scene);
+        _dragFrame = -1;
+    }
+}
+
+void AutoplayBot::Steer(Engine::Scene& scene, Mover& mover, float gameDt) {
+    const glm::vec2 screen = scene.GetInput().ScreenSize();
+    const glm::vec2 middle = screen * 0.5f;
+    if (!_down) {
+        Press(scene, middle);
+        return;
+    }
+    if (std::abs(_position.x - middle.x) > FINGER_REACH * screen.x) {
+        Lift(scene);
+        return;
+    }
+
+    const Engine::SceneObject* rider = mover.Transform();
+    const float riderHalfWidth = rider ? HalfWidth(*rider, RIDER_HALF_WIDTH) : RIDER_HALF_WIDTH;
+    _targetSide = ChooseSide(scene, mover, riderHalfWidth);
+
+    // The mover turns a touch's horizontal movement h (pixels) into SideDistance -= h x gain x
+    // frame time, so the movement that asks for a given change is found from the same terms.
+    const float gain = mover.SideSpeedTouch();
+    if (!(gain > 0.0f) || !(gameDt > 0.0f)) return;
+    const float most = _tuning.sideSpeed * gameDt;
+    const float change = std::clamp(_targetSide - mover.SideDistance, -most, most);
+    if (std::abs(change) < SIDE_TOLERANCE) return;
+    MoveTo(scene, _position + glm::vec2(-change / (gain * gameDt), 0.0f));
+}
+
+void AutoplayBot::Tap(Engine::Scene& scene, float dt) {
+    _tapClock += dt;
+    // A tap is one frame down; the next frame lifts the finger (a steering finger lifts first).
+    if (_down) {
+        Lift(scene);
+        return;
+    }
+    const float interval = std::max(_tuning.tapInterval, 0.0f);
+    if (_tapClock < interval) return;
+    // Steady taps: the clock keeps the remainder, but a long frame never owes a burst.
+    _tapClock = std::min(_tapClock - interval, interval);
+    Press(scene, scene.GetInput().ScreenSize() * 0.5f);
+    ++_taps;
+}
+
+void AutoplayBot::Press(Engine::Scene& scene, glm::vec2 position) {
+    scene.GetInput().FeedTouch(FINGER, Engine::TouchPhase::Began, position);
+    _down = true;
+    _position = position;
+}
+
+void AutoplayBot::MoveTo(Engine::Scene& scene, glm::vec2 position) {
+    scene.GetInput().FeedTouch(FINGER, Engine::TouchPhase::Moved, position);
+    _position = position;
+}
+
+void AutoplayBot::Lift(Engine::Scene& scene) {
+    scene.GetInput().FeedTouch(FINGER, Engine::TouchPhase::Ended, _position);
+    _down = false;
+}
+
+glm::vec2 AutoplayBot::StartPoint(Engine::Scene& scene, glm::vec2 screen) {
+    // The middle of the screen, moved up past any button it would land on (the begin button sits
+    // low in the middle; a press on it never begins the ride). Done once per drag.
+    glm::vec2 point = screen * 0.5f;
+    std::vector<UI_Button*>& buttons = _buttons;
+    buttons.clear();
+    scene.FindObjectsOfType(buttons);
+    const float step = screen.y * 0.05f;
+    for (int tries = 0; tries < 8; ++tries) {
+        const bool covered = std::any_of(buttons.begin(), buttons.end(),
+                                         [&](const UI_Button* b) { return b->Contains(point); });
+        if (!covered) break;
+        point.y += step;
+    }
+    point.y = std::min(point.y, screen.y - _tuning.dragPixels - 1.0f);
+    return point;
+}
+
+float AutoplayBot::HalfWidth(const Engine::SceneObject& object, float fallback) {
+    const Engine::Collider* collider = object.GetComponent<Engine::Collider>();
+    if (!collider) collider = object.GetComponentInChildren<Engine::Collider>();
+    if (!collider) return fallback;
+    const Engine::ColliderShape& shape = collider->Shape();
+    const glm::vec3 scale = glm::abs(collider->Object().LossyScale());
+    const float across = std::max(scale.x, scale.z);
+    switch (shape.kind) {
+    case Engine::ColliderShape::Kind::Box:
+        return 0.5f * std::max(shape.size.x * scale.x, shape.size.z * scale.z);
+    case Engine::ColliderShape::Kind::Sphere:
+        return shape.radius * std::max(across, scale.y);
+    case Engine::ColliderShape::Kind::Capsule:
+        return shape.axis == 1 ? shape.radius * across : 0.5f * shape.height * across;
+    }
+    return fallback;
+}
+
+float AutoplayBot::ChooseSide(Engine::Scene& scene, const Mover& mover, float riderHalfWidth) {
+    const float low = std::min(mover.Min(), mover.Max());
+    const float high = std::max(mover.Min(), mover.Max());
+    const float current = std::clamp(mover.SideDistance, low, high);
+    const Engine::PathWalker* walker = mover.Walker();
+    if (!walker || high - low < SIDE_TOLERANCE) return current;
+
+    // The rider's path frame: the walker's point, the path direction on the ground, and the
+    // sideways direction the mover uses (forward x up, the rider's left).
+    glm::vec3 forward = walker->GetDirection();
+    forward.y = 0.0f;
+    if (glm::length(forward) < 1e-6f) return current;
+    forward = glm::normalize(forward);
+    const glm::vec3 side = glm::cross(forward, UP);
+    const glm::vec3 origin = walker->GetPosition();
+    const float window = std::max(_tuning.lookAhead, 1.0f);
+
+    // Where a thing sits across the path: its distance from the path's nearest point, on the side
+    // the sideways direction gives (the path may bend within the window).
+    auto lateralOf = [&](const glm::vec3& position) {
+        glm::vec3 offset = position - mover.GetCenter(position);
+        offset.y = 0.0f;
+        const float distance = glm::length(offset);
+        return glm::dot(offset, side) < 0.0f ? -distance : distance;
+    };
+
+    _things.clear();
+    _pickables.clear();
+    scene.FindObjectsOfType(_pickables);
+    for (const Pickable* pickable : _pickables) {
+        if (pickable->PickedUp() || pickable->Attracting()) continue;
+        const glm::vec3 position = pickable->Object().Position();
+        const float along = glm::dot(position - origin, forward);
+        if (along < -riderHalfWidth || along > window) continue;
+        _things.push_back({along, lateralOf(position),
+                           HalfWidth(pickable->Object(), PICKUP_HALF_WIDTH) + riderHalfWidth, false});
+    }
+    _obstacles.clear();
+    scene.FindObjectsOfType(_obstacles);
+    for (const DefaultObstacle* obstacle : _obstacles) {
+        if (obstacle->Collided()) continue;
+        const glm::vec3 position = obstacle->Object().Position();
+        const float halfWidth = HalfWidth(obstacle->Object(), OBSTACLE_HALF_WIDTH);
+        const float along = glm::dot(position - origin, forward);
+        if (along < -(halfWidth + riderHalfWidth) || along > window) continue;
+        _things.push_back(
+            {along, lateralOf(position), halfWidth + riderHalfWidth + _tuning.obstacleMargin, true});
+    }
+
+    const int lanes = std::clamp(static_cast<int>((high - low) / LANE_SPACING) + 1, 2, MAX_LANES);
+    int best = 0;
+    float bestScore = 0.0f;
+    for (int i = 0; i < lanes; ++i) {
+        const float lane = low + (high - low) * static_cast<float>(i) / static_cast<float>(lanes - 1);
+        float score = -TRAVEL_COST * std::abs(lane - current);
+        for (const Thing& thing : _things) {
+            const float gap = std::abs(lane - thing.lateral);
+            if (gap >= thing.reach) continue;
+            // Nearer things count more: they are the ones that cannot wait.
+            const float weight = 0.25f + 1.0f - std::max(thing.along, 0.0f) / window;
+            if (thing.obstacle)
+                score -= OBSTACLE_COST * weight;
+            else
+                score += PICKUP_VALUE * weight * (1.0f - 0.5f * gap / thing.reach);
+        }
+        if (i == 0 || score > bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return low + (high - low) * static_cast<float>(best) / static_cast<float>(lanes - 1);
+}
+
+} // namespace Morvane
