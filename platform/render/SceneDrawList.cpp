@@ -1,0 +1,174 @@
+#include "platform/render/SceneDrawList.h"
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MaterialOverrides.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/spline/PathSpline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+
+namespace {
+int BaseColorId() {
+    static const int id = ShaderProperty::ToId("_BaseColor");
+    return id;
+}
+int TintId() {
+    static const int id = ShaderProperty::ToId("_Color");
+    return id;
+}
+int EmissionId() {
+    static const int id = ShaderProperty::ToId("_EmissionColor");
+    return id;
+}
+
+void PushQuad(std::vector<ColorVertex>& out, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+              const glm::vec3& d, const glm::vec4& color) {
+    out.push_back({a, color});
+    out.push_back({b, color});
+    out.push_back({c, color});
+    out.push_back({a, color});
+    out.push_back({c, color});
+    out.push_back({d, color});
+}
+} // namespace
+
+glm::vec4 SceneDrawList::RendererColor(const Renderer& renderer) {
+    const glm::vec4 base = renderer.GetColor(BaseColorId(), glm::vec4(1.0f));
+    const glm::vec4 tint = renderer.GetColor(TintId(), glm::vec4(1.0f));
+    const glm::vec4 emission = renderer.GetColor(EmissionId(), glm::vec4(0.0f));
+    glm::vec4 color = base * tint;
+    color += glm::vec4(glm::vec3(emission), 0.0f);
+    return glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f));
+}
+
+void SceneDrawList::Clear() {
+    _opaque.clear();
+    _translucent.clear();
+    _path.clear();
+    _particles.clear();
+}
+
+bool SceneDrawList::Build(Scene& scene, int width, int height, Camera* camera) {
+    if (!camera) camera = scene.FindObjectOfType<Camera>();
+    if (!camera) {
+        Clear();
+        return false;
+    }
+    // Keeping the camera's screen size in step with the window keeps the game's taps-to-world
+    // queries on the picture.
+    camera->SetScreenSize(width, height);
+    Build(scene, camera->View());
+    return true;
+}
+
+void SceneDrawList::Build(Scene& scene, const ScreenCamera& view) {
+    Clear();
+    _view = view;
+
+    _renderers.clear();
+    scene.FindObjectsOfType(_renderers);
+    for (const Renderer* renderer : _renderers)
+        AddRenderer(*renderer);
+
+    _paths.clear();
+    scene.FindObjectsOfType(_paths);
+    for (const PathSpline* path : _paths)
+        AddPath(*path);
+
+    _systems.clear();
+    scene.FindObjectsOfType(_systems);
+    for (const ParticleSystem* system : _systems)
+        AddParticles(*system);
+}
+
+void SceneDrawList::Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color) {
+    (color.a < 0.999f ? _translucent : _opaque).push_back({kind, model, color});
+}
+
+void SceneDrawList::AddRenderer(const Renderer& renderer) {
+    const SceneObject& object = renderer.Object();
+    const glm::vec4 color = RendererColor(renderer);
+    if (!(color.a > 0.0f)) return;
+    const glm::mat4 world = object.LocalToWorld();
+    const MeshShape* shape = object.GetComponent<MeshShape>();
+    if (!shape) {
+        Add(MeshKind::Box, world, color);
+        return;
+    }
+    const glm::mat4 placed = glm::translate(world, shape->center);
+    const glm::vec3 size = shape->size;
+    switch (shape->kind) {
+    case MeshKind::Capsule: {
+        // A cylinder between two half-sunk spheres; the diameter is the X size (Z scales it the
+        // same way), the height the whole length including the caps.
+        const float diameter = size.x;
+        const float body = std::max(size.y - diameter, 0.0f);
+        Add(MeshKind::Cylinder, glm::scale(placed, glm::vec3(size.x, body, size.z)), color);
+        for (float end : {-0.5f, 0.5f}) {
+            const glm::mat4 cap = glm::translate(placed, glm::vec3(0.0f, end * body, 0.0f));
+            Add(MeshKind::Sphere, glm::scale(cap, glm::vec3(size.x, diameter, size.z)), color);
+        }
+        break;
+    }
+    case MeshKind::Plane:
+        Add(MeshKind::Plane, glm::scale(placed, glm::vec3(size.x, 1.0f, size.z)), color);
+        break;
+    default:
+        Add(shape->kind, glm::scale(placed, size), color);
+        break;
+    }
+}
+
+void SceneDrawList::AddPath(const PathSpline& spline) {
+    const BezierPath& path = spline.Path();
+    const float length = path.Length();
+    if (path.SegmentCount() == 0 || !(length > 0.0f) || !(_style.pathWidth > 0.0f)) return;
+    const float step = std::max(_style.pathStep, 0.01f);
+    const int samples =
+        std::clamp(static_cast<int>(std::ceil(length / step)), 1, std::max(_style.pathMaxSamples, 1));
+    const float half = 0.5f * _style.pathWidth;
+    const glm::vec3 lift(0.0f, _style.pathLift, 0.0f);
+    const glm::vec4 dark = glm::vec4(glm::vec3(_style.pathColor) * 0.85f, _style.pathColor.a);
+
+    glm::vec3 prevLeft(0.0f), prevRight(0.0f);
+    for (int i = 0; i <= samples; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(samples);
+        const glm::vec3 point = path.GetPoint(t) + lift;
+        const glm::vec3 forward = path.GetTangent(t);
+        // Right is up x forward in this left-handed world (+X right, +Y up, +Z forward).
+        glm::vec3 right = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward);
+        const float sideways = glm::length(right);
+        right = sideways > 1e-5f ? right / sideways : glm::vec3(1.0f, 0.0f, 0.0f);
+        const glm::vec3 left = point - right * half;
+        const glm::vec3 rightEdge = point + right * half;
+        if (i > 0) {
+            const float distance = length * (static_cast<float>(i) - 0.5f) / static_cast<float>(samples);
+            const bool odd = _style.pathStripe > 0.0f &&
+                             static_cast<long>(std::floor(distance / _style.pathStripe)) % 2 != 0;
+            PushQuad(_path, prevLeft, prevRight, rightEdge, left, odd ? dark : _style.pathColor);
+        }
+        prevLeft = left;
+        prevRight = rightEdge;
+    }
+}
+
+void SceneDrawList::AddParticles(const ParticleSystem& system) {
+    const glm::vec3 right = _view.Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up = _view.Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    for (const Particle& particle : system.Particles()) {
+        if (!(particle.remainingLifetime > 0.0f) || !(particle.color.a > 0.0f)) continue;
+        const glm::vec3 centre = system.WorldPosition(particle);
+        const glm::vec3 r = right * (0.5f * particle.size);
+        const glm::vec3 u = up * (0.5f * particle.size);
+        PushQuad(_particles, centre - r - u, centre + r - u, centre + r + u, centre - r + u, particle.color);
+    }
+}
+
+} // namespace Engine

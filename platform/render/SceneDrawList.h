@@ -1,0 +1,88 @@
+#pragma once
+#include "platform/render/MeshShape.h"
+#include "platform/render/ScreenCamera.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+class Scene;
+class Camera;
+class Renderer;
+class PathSpline;
+class ParticleSystem;
+
+// One primitive to draw: a unit mesh (see PrimitiveMesh) placed by `model`, in one colour.
+struct MeshDraw {
+    MeshKind kind = MeshKind::Box;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+};
+
+// A world-space vertex with its own colour: the path's road strip and the particles' quads.
+struct ColorVertex {
+    glm::vec3 position{0.0f};
+    glm::vec4 color{1.0f};
+};
+
+// What the scene looks like from its camera this frame, as plain data the GL renderer uploads:
+// the primitives of every active object with an enabled Renderer (opaque and translucent apart),
+// a road strip along every active path, and a camera-facing quad per live particle. Building it
+// again reuses the same storage, so once the scene's size has settled a frame allocates nothing.
+//
+// A renderer's colour is its "_BaseColor" times its "_Color" (each white when unset), plus the
+// rgb of "_EmissionColor"; alpha below 1 makes it translucent.
+class SceneDrawList {
+public:
+    struct Style {
+        glm::vec4 clearColor{0.53f, 0.74f, 0.92f, 1.0f};
+        float pathWidth = 3.0f;
+        glm::vec4 pathColor{0.42f, 0.43f, 0.47f, 1.0f};
+        float pathStep = 0.5f;     // world units between strip samples
+        float pathStripe = 2.0f;   // length of each shade of the alternating stripes
+        float pathLift = 0.02f;    // above the curve, so a ground plane at its height stays below
+        int pathMaxSamples = 4000; // per path, so a huge path cannot flood the buffer
+    };
+
+    Style& GetStyle() { return _style; }
+    const Style& GetStyle() const { return _style; }
+
+    // The camera drawn from: `camera` when given, else the first active and enabled Camera of
+    // the scene. Its screen size is set to width x height first, so the game's screen-to-world
+    // queries agree with the picture. False (and an empty list) when there is no camera.
+    bool Build(Scene& scene, int width, int height, Camera* camera = nullptr);
+    // The same from a bare screen camera (tests, tools).
+    void Build(Scene& scene, const ScreenCamera& view);
+
+    const ScreenCamera& View() const { return _view; }
+    std::span<const MeshDraw> Opaque() const { return _opaque; }
+    std::span<const MeshDraw> Translucent() const { return _translucent; }
+    // Triangle lists (three vertices a triangle).
+    std::span<const ColorVertex> PathStrip() const { return _path; }
+    std::span<const ColorVertex> Particles() const { return _particles; }
+
+    static glm::vec4 RendererColor(const Renderer& renderer);
+
+private:
+    void Clear();
+    void AddRenderer(const Renderer& renderer);
+    void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color);
+    void AddPath(const PathSpline& path);
+    void AddParticles(const ParticleSystem& system);
+
+    Style _style;
+    ScreenCamera _view;
+    std::vector<MeshDraw> _opaque;
+    std::vector<MeshDraw> _translucent;
+    std::vector<ColorVertex> _path;
+    std::vector<ColorVertex> _particles;
+    std::vector<Renderer*> _renderers;
+    std::vector<PathSpline*> _paths;
+    std::vector<ParticleSystem*> _systems;
+};
+
+} // namespace Engine
