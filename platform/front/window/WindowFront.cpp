@@ -1,0 +1,230 @@
+#include "platform/front/window/WindowFront.h"
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Scene.h"
+#include "platform/front/AdScreen.h"
+#include "platform/front/window/FrameCapture.h"
+#include "platform/front/window/ImGuiCanvas.h"
+#include "platform/render/CanvasDraw.h"
+#include "platform/render/gl/SceneRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <filesystem>
+#include <imgui.h>
+#include <spdlog/spdlog.h>
+
+namespace Engine {
+
+namespace {
+constexpr float kScreenshotDelta = 1.0f / 60.0f;
+constexpr float kFirstDelta = 1.0f / 60.0f;
+} // namespace
+
+WindowFront::WindowFront(Options options) : _options(std::move(options)) {
+    if (!_options.screenshot.empty() && _options.frames <= 0) _options.frames = 1;
+}
+
+WindowFront::~WindowFront() {
+    Close();
+}
+
+glm::ivec2 WindowFront::WindowSize() const {
+    glm::ivec2 size(1);
+    SDL_GetWindowSize(_window, &size.x, &size.y);
+    return glm::max(size, glm::ivec2(1));
+}
+
+glm::ivec2 WindowFront::DrawableSize() const {
+    glm::ivec2 size(1);
+    SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+    return glm::max(size, glm::ivec2(1));
+}
+
+bool WindowFront::Open(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL: ") + SDL_GetError();
+        return false;
+    }
+    _sdlVideo = true;
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is fed as the mouse, not as touches
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(_options.width, 1), std::max(_options.height, 1), flags);
+    if (!_window) {
+        error = std::string("window: ") + SDL_GetError();
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    // A screenshot run goes as fast as it can; waiting for the display would only slow it.
+    SDL_GL_SetSwapInterval(_options.vsync && _options.screenshot.empty() ? 1 : 0);
+    spdlog::info("Window: {}x{}, {} on {}", _options.width, _options.height,
+                 reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    _imgui = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // no imgui.ini dropped into the working folder
+    std::error_code missing;
+    if (!_options.fontPath.empty() && std::filesystem::is_regular_file(_options.fontPath, missing))
+        _font = io.Fonts->AddFontFromFileTTF(_options.fontPath.c_str(), _options.fontPixels);
+    if (!_font) {
+        spdlog::warn("Font '{}' cannot be read; using ImGui's built-in font", _options.fontPath);
+        _font = io.Fonts->AddFontDefault();
+    }
+    _imguiSdl = ImGui_ImplSDL2_InitForOpenGL(_window, _context);
+    _imguiGl = ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+    if (!_imguiSdl || !_imguiGl) {
+        error = "ImGui back-ends did not start";
+        return false;
+    }
+
+    _renderer = std::make_unique<SceneRenderer>();
+    std::string shaderError;
+    if (!_renderer->Init(shaderError)) {
+        error = "scene shaders: " + shaderError;
+        return false;
+    }
+
+    if (_options.audio) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            _sdlAudio = true;
+            std::string audioError;
+            if (!_audio.Open(audioError))
+                spdlog::warn("No sound device ({}); the game plays silent", audioError);
+        } else {
+            spdlog::warn("No sound ({}); the game plays silent", SDL_GetError());
+        }
+    }
+    return true;
+}
+
+void WindowFront::Close() {
+    _audio.Close();
+    if (_sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _sdlAudio = false;
+    _renderer.reset(); // GL objects go while the context is still there
+    if (_imguiGl) ImGui_ImplOpenGL3_Shutdown();
+    if (_imguiSdl) ImGui_ImplSDL2_Shutdown();
+    if (_imgui) ImGui::DestroyContext();
+    _imguiGl = _imguiSdl = _imgui = false;
+    _font = nullptr;
+    if (_context) SDL_GL_DeleteContext(_context);
+    _context = nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    if (_sdlVideo) SDL_Quit();
+    _sdlVideo = false;
+}
+
+bool WindowFront::PollEvents(Scene& scene) {
+    const glm::ivec2 window = WindowSize();
+    const glm::ivec2 drawable = DrawableSize();
+    const ImGuiIO& io = ImGui::GetIO();
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+            event.window.windowID == SDL_GetWindowID(_window))
+            open = false;
+        _input.Feed(event, scene.GetInput(), window, drawable, io.WantCaptureMouse, io.WantCaptureKeyboard);
+    }
+    return open;
+}
+
+void WindowFront::DrawFrame(Scene& scene) {
+    const glm::ivec2 window = WindowSize();
+    const glm::ivec2 drawable = DrawableSize();
+    if (_drawList.Build(scene, drawable.x, drawable.y))
+        _renderer->Draw(_drawList, drawable.x, drawable.y);
+    else
+        _renderer->Clear(_drawList.GetStyle().clearColor, drawable.x, drawable.y);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    CanvasDraw& canvas = CanvasDraw::Of(scene);
+    if (_overlay) _overlay(scene, canvas);
+    AdScreen::Draw(scene, canvas);
+    const glm::vec2 pixelsPerPoint(static_cast<float>(drawable.x) / static_cast<float>(window.x),
+                                   static_cast<float>(drawable.y) / static_cast<float>(window.y));
+    ImGuiCanvas::Replay(canvas, *ImGui::GetBackgroundDrawList(), _font, static_cast<float>(drawable.y),
+                        pixelsPerPoint);
+    if (_debugPanel) _debugPanel(scene);
+    ImGui::Render();
+    glViewport(0, 0, drawable.x, drawable.y);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+int WindowFront::Run(Scene& scene) {
+    _framesRun = 0;
+    std::string error;
+    if (!Open(error)) {
+        spdlog::error("The window cannot open: {}", error);
+        Close();
+        return kNoWindow;
+    }
+    AudioMixer& mixer = AudioMixer::Of(scene);
+    if (_audio.IsOpen()) mixer.SetOutput(&_audio);
+    scene.GetInput().SetScreenSize(glm::vec2(DrawableSize()));
+    if (!scene.Started()) scene.Start();
+
+    const bool capture = !_options.screenshot.empty();
+    const float fixed = _options.fixedDelta > 0.0f ? _options.fixedDelta : capture ? kScreenshotDelta : 0.0f;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int code = kOk;
+    while (PollEvents(scene)) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt =
+            _framesRun == 0 ? kFirstDelta : static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        dt = fixed > 0.0f ? fixed : std::clamp(dt, 0.0f, std::max(_options.maxDelta, 0.0f));
+
+        scene.GetInput().SetScreenSize(glm::vec2(DrawableSize()));
+        if (_beforeFrame) _beforeFrame(scene);
+        scene.Step(dt);
+        ++_framesRun;
+        DrawFrame(scene);
+
+        const bool lastFrame = _options.frames > 0 && _framesRun >= _options.frames;
+        if (capture && lastFrame) {
+            const glm::ivec2 size = DrawableSize();
+            FrameCapture::Read(size.x, size.y, _pixels);
+            std::string writeError;
+            if (FrameCapture::WritePng(_options.screenshot, size.x, size.y, _pixels, writeError)) {
+                spdlog::info("Screenshot of frame {} written to {}", _framesRun, _options.screenshot);
+            } else {
+                spdlog::error("Screenshot: {}", writeError);
+                code = kScreenshotFailed;
+            }
+        }
+        SDL_GL_SwapWindow(_window);
+        if (lastFrame) break;
+    }
+    // The device goes with the window; the mixer must not feed it afterwards.
+    if (mixer.Output() == &_audio) mixer.SetOutput(nullptr);
+    Close();
+    return code;
+}
+
+} // namespace Engine

@@ -1,0 +1,102 @@
+#pragma once
+#include "platform/front/window/SdlAudioOutput.h"
+#include "platform/front/window/SdlInput.h"
+#include "platform/render/SceneDrawList.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct ImFont;
+
+namespace Engine {
+
+class Scene;
+class CanvasDraw;
+class SceneRenderer;
+
+// The game in a desktop window, standing in for the phone: an SDL2 window (portrait 9:16 by
+// default, resizable) with an OpenGL 3.3 core context, the 3D scene drawn from its camera, the
+// interface canvas and the simulated advertisement drawn over it through Dear ImGui, the mouse as
+// the finger, touch screens' touches, the keyboard, and sound through SDL audio.
+//
+// Each frame: events are fed to the input; the step is the real time since the last frame
+// (clamped), or a fixed step for screenshots; the before-frame hook runs, then Step(dt); then the
+// scene is drawn, the overlay hook draws the HUD into the scene's CanvasDraw, the advertisement
+// screen goes over it, the debug panel (raw ImGui) over everything, and the frame is shown.
+class WindowFront {
+public:
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Exit codes of Run.
+    static constexpr int kOk = 0;
+    static constexpr int kNoWindow = 1; // SDL, the window, the GL context or the shaders failed
+    static constexpr int kScreenshotFailed = 3;
+
+    struct Options {
+        int width = 540; // window points; 9:16 portrait like the phone
+        int height = 960;
+        std::string title = "Morvane";
+        std::string fontPath = kDefaultFont; // ImGui's own font when it cannot be read
+        float fontPixels = 32.0f;            // atlas size; canvas text scales from it
+        // Write the frame `frames` (1 when 0) to this PNG and stop.
+        std::string screenshot;
+        std::int64_t frames = 0; // stop after this many frames; 0 runs until the window closes
+        float maxDelta = 0.1f;   // a longer real frame (a stall, a drag of the window) steps this
+        float fixedDelta = 0.0f; // > 0: every frame steps this much; screenshots use 1/60 when 0
+        bool vsync = true;
+        bool audio = true; // open the sound device (the mixer stays silent without it)
+    };
+
+    explicit WindowFront(Options options);
+    ~WindowFront();
+    WindowFront(const WindowFront&) = delete;
+    WindowFront& operator=(const WindowFront&) = delete;
+
+    // Called before each frame's step, to feed anything beyond the devices.
+    void SetBeforeFrame(std::function<void(Scene&)> hook) { _beforeFrame = std::move(hook); }
+    // Draws the HUD after each step (the game's canvas commands of the frame are already in).
+    void SetOverlay(std::function<void(Scene&, CanvasDraw&)> overlay) { _overlay = std::move(overlay); }
+    // Raw ImGui calls inside the frame, for a debug panel; drawn over everything.
+    void SetDebugPanel(std::function<void(Scene&)> panel) { _debugPanel = std::move(panel); }
+    // Background colour, road strip look.
+    SceneDrawList::Style& Style() { return _drawList.GetStyle(); }
+
+    // Opens the window, starts the scene if it has not started, runs frames until the window is
+    // closed or the frame limit is reached, then closes everything it opened. Returns an exit code.
+    int Run(Scene& scene);
+    std::int64_t FramesRun() const { return _framesRun; }
+
+private:
+    bool Open(std::string& error);
+    void Close();
+    bool PollEvents(Scene& scene);
+    void DrawFrame(Scene& scene);
+    glm::ivec2 WindowSize() const;
+    glm::ivec2 DrawableSize() const;
+
+    Options _options;
+    std::function<void(Scene&)> _beforeFrame;
+    std::function<void(Scene&, CanvasDraw&)> _overlay;
+    std::function<void(Scene&)> _debugPanel;
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _sdlVideo = false;
+    bool _sdlAudio = false;
+    bool _imgui = false;
+    bool _imguiSdl = false;
+    bool _imguiGl = false;
+    ImFont* _font = nullptr;
+    std::unique_ptr<SceneRenderer> _renderer;
+    SceneDrawList _drawList;
+    SdlInput _input;
+    SdlAudioOutput _audio;
+    std::vector<std::uint8_t> _pixels;
+    std::int64_t _framesRun = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,161 @@
+#include "WindowScreenshotScene.h"
+
+#include "platform/settings/MemorySettings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <stb/stb_image.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string rest = path;
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        const std::size_t end = std::min(rest.find(':', start), rest.size());
+        const fs::path candidate = fs::path(rest.substr(start, end - start)) / program;
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    // (x, y) from the top-left, as a PNG stores it.
+    const unsigned char* At(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)) *
+                    3];
+    }
+};
+
+Picture Load(const fs::path& file) {
+    Picture picture;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (!data) return {};
+    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) *
+                                        static_cast<std::size_t>(picture.height) * 3);
+    stbi_image_free(data);
+    return picture;
+}
+
+std::size_t DistinctColours(const Picture& picture) {
+    std::set<unsigned> seen;
+    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
+        seen.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
+    return seen.size();
+}
+
+double DifferingShare(const Picture& a, const Picture& b) {
+    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 1.0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3)
+        if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2]) ++differing;
+    return static_cast<double>(differing) / static_cast<double>(a.rgb.size() / 3);
+}
+
+class WindowScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+        // One folder per process and test: ctest runs the tests side by side.
+        _dir = fs::temp_directory_path() / ("morvane-window-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(_dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        // A failed run keeps its pictures and logs to look at.
+        if (!_dir.empty() && !HasFailure()) fs::remove_all(_dir, ec);
+    }
+
+    // Runs the scene program under a fresh virtual display; returns its exit status.
+    int Run(const std::string& name, const fs::path& file, const std::string& arguments) {
+        // The display libraries keep allocations to the end of the process; the leak checker of a
+        // sanitizer build would fail the run over them.
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                                    std::string(MORVANE_SCREENSHOT_SCENE) + "' --screenshot '" +
+                                    file.string() + "' " + arguments + " > '" +
+                                    (_dir / (name + ".log")).string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Runs the program and loads the frame it wrote.
+    Picture Shoot(const std::string& name, const std::string& arguments) {
+        const fs::path file = _dir / (name + ".png");
+        EXPECT_EQ(Run(name, file, arguments), 0) << name << ", see " << (_dir / (name + ".log"));
+        EXPECT_TRUE(fs::exists(file)) << name << " wrote no picture";
+        return Load(file);
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(WindowScreenshot, TwoCameraPosesAndTheAdScreenGiveDistinctPictures) {
+    const Picture ahead = Shoot("ahead", "--pose 0 --frames 10");
+    const Picture side = Shoot("side", "--pose 1 --frames 10");
+    const Picture ad = Shoot("ad", "--pose 0 --frames 10 --ad");
+
+    for (const Picture* picture : {&ahead, &side, &ad}) {
+        ASSERT_EQ(picture->width, kWidth);
+        ASSERT_EQ(picture->height, kHeight);
+        // Shading, fog, the road's stripes and text edges give a real frame hundreds of colours;
+        // a blank or single-colour frame has one or two.
+        EXPECT_GT(DistinctColours(*picture), 100u);
+    }
+    EXPECT_GT(DifferingShare(ahead, side), 0.2) << "the camera pose must change the picture";
+    EXPECT_GT(DifferingShare(ahead, ad), 0.5) << "the advertisement covers the screen";
+    EXPECT_GT(DifferingShare(side, ad), 0.5);
+
+    // The red box is where the game camera says it is: the projection, the depth test and the
+    // face winding all agree with the picture.
+    Engine::Scene scene;
+    Engine::MemorySettings settings;
+    scene.SetSettings(&settings);
+    const ScreenshotScene::Built built = ScreenshotScene::Build(scene, 0);
+    built.camera->SetScreenSize(kWidth, kHeight);
+    const glm::vec3 screen = built.camera->WorldToScreenPoint(ScreenshotScene::kRedBoxAt);
+    const int x = static_cast<int>(screen.x);
+    const int y = kHeight - 1 - static_cast<int>(screen.y);
+    ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
+    const unsigned char* red = ahead.At(x, y);
+    EXPECT_GT(red[0], 100);
+    EXPECT_GT(red[0], 2 * red[1]);
+    EXPECT_GT(red[0], 2 * red[2]);
+
+    // The sky above the horizon is the background colour (0.53, 0.74, 0.92).
+    const unsigned char* sky = ahead.At(kWidth / 2, 4);
+    EXPECT_NEAR(sky[0], 135, 3);
+    EXPECT_NEAR(sky[1], 189, 3);
+    EXPECT_NEAR(sky[2], 235, 3);
+
+    // The advertisement's backdrop is nearly black at the screen's edge.
+    const unsigned char* backdrop = ad.At(4, kHeight / 2);
+    EXPECT_LT(backdrop[0] + backdrop[1] + backdrop[2], 60);
+}
+
+TEST_F(WindowScreenshot, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    EXPECT_EQ(Run("unwritable", _dir / "missing" / "shot.png", "--frames 1"), 3);
+}
+
+} // namespace
