@@ -1,14 +1,21 @@
 #include "app/GameScene.h"
 
+#include "ads/AdManager.h"
 #include "ads/RemoteConfig.h"
 #include "ads/UI_BonusLevelOffer.h"
 #include "ads/VanticEvents.h"
 #include "app/LevelResults.h"
 #include "app/RiderRecipe.h"
+#include "app/TextLabel.h"
+#include "combat/BossEjectLine.h"
 #include "combat/Characters.h"
 #include "combat/DefeatPhase.h"
 #include "combat/Detonator.h"
+#include "combat/Health.h"
+#include "combat/LandingStripSegment.h"
 #include "combat/LevelBossPhase.h"
+#include "combat/UIBossPhaseHealth.h"
+#include "combat/UILevelBossPhase.h"
 #include "combat/VictoryPhase.h"
 #include "economy/CurrencyGems.h"
 #include "economy/CurrencyKeys.h"
@@ -44,9 +51,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/service/DataStore.h"
 #include "platform/ui/Graphic.h"
 #include "ui/UIAnimation.h"
 #include "ui/UI_Button.h"
+#include "ui/UI_Defeat.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -65,8 +75,9 @@ struct SceneKeep : Engine::SceneService {
     std::vector<std::shared_ptr<const void>> items;
 };
 
-// The camera rig's lens.
+// The camera rig's lens, and the pace of its circle around the rider before the boss duel.
 constexpr float FIELD_OF_VIEW = 60.0f;
+constexpr float CIRCLE_DEGREES_PER_SECOND = 90.0f;
 
 // One camera view on the centre-line follower: a point at a local offset with its own look target.
 CameraFollowPoint& AddView(Engine::SceneObject& holder, const char* name, glm::vec3 local, glm::vec3 look,
@@ -93,6 +104,81 @@ UI_Phase& AddScreen(Engine::SceneObject& canvas, const std::string& name,
     ui.SetAnimations({&animation});
     if (element) *element = &content;
     return ui;
+}
+
+TextLabel& AddLabel(Engine::SceneObject& parent, const char* name) {
+    return parent.GetScene().CreateObject(name, &parent).AddComponent<TextLabel>();
+}
+
+// The boss duel's interface, on the object of the boss phase's UI: both duel healths with their
+// bars, the feedback words, the damage numbers and the "tap fast" hint.
+void BuildBossScreen(Engine::SceneObject& screen) {
+    Engine::Scene& scene = screen.GetScene();
+    UILevelBossPhase& ui = screen.AddComponent<UILevelBossPhase>();
+    const auto duelHealth = [&](const char* name) -> Health& {
+        Health& health = scene.CreateObject(name, &screen).AddComponent<Health>();
+        health.SetDefaultHealth(LevelBossPhase::DUEL_HEALTH);
+        return health;
+    };
+    const auto bar = [&](const char* name, Health& health) -> UIBossPhaseHealth& {
+        Engine::SceneObject& holder = scene.CreateObject(name, &screen);
+        UIBossPhaseHealth& lifebar = holder.AddComponent<UIBossPhaseHealth>();
+        lifebar.SetCanvas(&scene.CreateObject("Canvas", &holder));
+        lifebar.SetLifeText(&AddLabel(holder, "Life"));
+        lifebar.SetHide(&scene.CreateObject("Hide", &holder));
+        lifebar.SetHealth(&health);
+        return lifebar;
+    };
+    Health& player = duelHealth("PlayerHealth");
+    Health& boss = duelHealth("BossHealth");
+    ui.canvas = &screen;
+    ui.playerHealth = &player;
+    ui.bossHealth = &boss;
+    ui.playerLifebar = &bar("PlayerLifebar", player);
+    ui.bossLifebar = &bar("BossLifebar", boss);
+    ui.feedbackText = &AddLabel(screen, "Feedback");
+    ui.feedbackWords = {"Great!", "Awesome!", "Super!", "Wow!"};
+    Engine::SceneObject& damage = scene.CreateObject("Damage", &screen);
+    ui.damageRect = &damage;
+    ui.playerDamage = &AddLabel(damage, "PlayerDamage");
+    ui.enemyDamage = &AddLabel(damage, "EnemyDamage");
+    ui.tapFastToKill = &scene.CreateObject("TapFastToKill", &screen);
+}
+
+// A short burst where a duel blow lands.
+std::shared_ptr<const Engine::Template> HitEffect() {
+    return std::make_shared<const Engine::Template>("BossHitEffect", [](Engine::SceneObject& root) {
+        Engine::ParticleSystemDesc desc;
+        desc.duration = 0.5f;
+        desc.looping = false;
+        desc.startLifetimeMin = 0.3f;
+        desc.startLifetimeMax = 0.5f;
+        desc.rateOverTime = 0.0f;
+        desc.bursts = {Engine::ParticleBurst{0.0f, 12, 1, 0.01f}};
+        desc.shapeAngle = 180.0f;
+        desc.maxParticles = 16;
+        root.AddComponent<Engine::ParticleSystem>(desc);
+    });
+}
+
+// The catalogue's landing strip, its eject line and segments sharing the scene's multiplier value
+// (the strip's template carries no reference to a value of the scene it is placed in).
+std::shared_ptr<const Engine::Template> SharingMultiplier(std::shared_ptr<const Engine::Template> strip,
+                                                          const char* key) {
+    if (!strip) return strip;
+    const std::string name = strip->Name();
+    return std::make_shared<const Engine::Template>(name, [strip, key](Engine::SceneObject& root) {
+        strip->BuildInto(root);
+        Engine::ObservableValue<int>& multiplier = Engine::DataStore::Of(root.GetScene()).Value<int>(key);
+        std::vector<BossEjectLine*> lines;
+        root.GetComponentsInChildren(lines, true);
+        for (BossEjectLine* line : lines)
+            line->multiplier = &multiplier;
+        std::vector<LandingStripSegment*> segments;
+        root.GetComponentsInChildren(segments, true);
+        for (LandingStripSegment* segment : segments)
+            segment->multiplierData = &multiplier;
+    });
 }
 
 template <typename T> T& AddPhase(Engine::SceneObject& phases, const char* name) {
@@ -123,6 +209,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     Engine::SceneObject& managers = scene.CreateObject("Managers");
     LevelManager& manager = managers.AddComponent<LevelManager>();
     assets.Configure(manager);
+    manager.LandingStripPrefab = SharingMultiplier(manager.LandingStripPrefab, MULTIPLIER_KEY);
     game._manager = &manager;
     game._touch = &managers.AddComponent<TouchInput>();
     managers.AddComponent<CurrencyGems>();
@@ -132,6 +219,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     managers.AddComponent<Detonator>();
     managers.AddComponent<VanticEvents>().SetManager(&manager);
     managers.AddComponent<RemoteConfig>().runningInEditor = options.developmentBuild;
+    managers.AddComponent<AdManager>();
 
     // --- the camera rig: the glide moves the rig, the shake moves the lens below it
     Engine::SceneObject& rig = scene.CreateObject("GameCamera");
@@ -141,6 +229,10 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     lens.SetFieldOfView(FIELD_OF_VIEW);
     lens.SetScreenSize(options.screenWidth, options.screenHeight);
     camera.SetCamera(&lens);
+    // The circle around the rider before the duel, at a pace that does not keep the player waiting.
+    camera.SetRotateSpeed(CIRCLE_DEGREES_PER_SECOND);
+    // Shown while the camera follows a thrown boss.
+    scene.CreateObject("Windlines", &rig).SetActive(false);
     CameraShake& shake = lensObject.AddComponent<CameraShake>();
     managers.AddComponent<CameraShaker>().SetShaker(&shake);
     game._camera = &camera;
@@ -178,6 +270,11 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     Engine::SceneObject* progressContent = nullptr;
     UI_Phase& progressScreen = AddScreen(canvas, "ProgressScreen", &progressContent);
     UI_ProgressPhase& progressPanel = progressContent->AddComponent<UI_ProgressPhase>();
+    Engine::SceneObject* defeatContent = nullptr;
+    UI_Phase& defeatScreen = AddScreen(canvas, "DefeatScreen", &defeatContent);
+    UI_Defeat& defeatPanel = defeatContent->AddComponent<UI_Defeat>();
+    UI_Phase& bossScreen = AddScreen(canvas, "BossScreen");
+    BuildBossScreen(bossScreen.Object());
     UI_Phase& reportScreen = AddScreen(canvas, "ReportScreen");
     UI_Phase& goToChestRoomScreen = AddScreen(canvas, "GoToChestRoomScreen");
     scene.CreateObject("Gallery", &canvas).AddComponent<UIGallery>();
@@ -205,8 +302,19 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     MainPhase& main = AddPhase<MainPhase>(phases, "MainPhase");
     main.SetPhaseUI(&hud);
     LevelBossPhase& boss = AddPhase<LevelBossPhase>(phases, "LevelBossPhase");
+    boss.SetPhaseUI(&bossScreen);
+    boss.SetTouchInput(game._touch.Get());
+    boss.SetHitVfx(HitEffect());
+    boss.bossDamagedShake = std::make_shared<const ShakePreset>();
+    boss.playerDamagedShake = std::make_shared<const ShakePreset>();
+    Engine::DataStore& data = Engine::DataStore::Of(scene);
+    boss.multiplier = &data.Value<int>(MULTIPLIER_KEY);
+    boss.collectedGemsInLevel = &data.Value<int>(LEVEL_GEMS_KEY);
     VictoryPhase& victory = AddPhase<VictoryPhase>(phases, "VictoryPhase");
+    victory.SetUnlockables(&unlockables);
     DefeatPhase& defeat = AddPhase<DefeatPhase>(phases, "DefeatPhase");
+    defeat.SetPhaseUI(&defeatScreen);
+    defeat.SetDefeat(&defeatPanel);
     RewardsPhase& rewards = AddPhase<RewardsPhase>(phases, "RewardsPhase");
     rewards.SetPhaseUI(&chestRoom);
     ProgressPhase& progress = AddPhase<ProgressPhase>(phases, "ProgressPhase");
@@ -257,6 +365,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     standIns.SetWait(options.standInWait);
     standIns.SetSequence(&sequence);
     standIns.SetLevelManager(&manager);
+    standIns.SetDefeatScreen(&defeatPanel);
     game._standIns = &standIns;
     return game;
 }

@@ -27,10 +27,12 @@ class UI_Button;
 
 // The composition root: builds the game scene the way the editor lays it out. The managers and
 // single-instance components (the level catalogue with the assets' levels, the phase sequence, the
-// touch input, the currencies, the roster, the collection, the camera rig with its shake and the
-// centre-line follower, the analytics events and remote switches), every phase of the game in its
-// list with the resume positions, the rider templates, and the screens as far as they are built.
-// End-of-level screens that do not lead on by themselves yet get their least form
+// touch input, the currencies, the collection, the roster, the detonator, the themes, the camera
+// rig with its shake and the centre-line follower, the analytics events, the remote switches and
+// the interstitial spacing), every phase of the game in its list with the resume positions, the
+// rider templates, and the screens as far as they are built (cover, start screen with its begin
+// button and level label, ride, boss duel, defeat, chest room, progress, report, gallery, bonus
+// offer). End-of-level screens that do not lead on by themselves yet get their least form
 // (ResultScreensStandIn).
 //
 // A game start, in order:
@@ -61,6 +63,11 @@ public:
     static constexpr int CHEST_INDEX = Rewards;
     static constexpr int PROGRESS_INDEX = Progress;
     static constexpr int REPORT_INDEX = Report;
+    // Data-store keys of the values the editor shares between components as value assets: the
+    // landing strip's multiplier (strip and boss duel) and the gems a won level paid after the
+    // multiplier (set by the boss duel, read by the result screens).
+    static constexpr const char* MULTIPLIER_KEY = "LandingStripMultiplier";
+    static constexpr const char* LEVEL_GEMS_KEY = "LevelGems";
 
     struct Options {
         int screenWidth = 1080;

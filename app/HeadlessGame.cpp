@@ -1,7 +1,7 @@
 #include "app/HeadlessGame.h"
 
 #include "ads/DVR.h"
-#include "app/DragToStartAutoplay.h"
+#include "app/AutoplayBot.h"
 #include "app/GameScene.h"
 #include "app/GameTrace.h"
 #include "app/IAutoplay.h"
@@ -69,7 +69,9 @@ void HeadlessGame::AddOptions(CLI::App& app, Options& o) {
                    "Stop once this many levels have ended (won or lost); alone, after at most 600 s of run "
                    "time per level")
         ->check(CLI::NonNegativeNumber);
-    app.add_flag("--autoplay", o.autoplay, "Let the autoplay play: it drags to start each level");
+    app.add_flag("--autoplay", o.autoplay,
+                 "Let the autoplay bot play: it drags to start, steers toward pickups and away from "
+                 "obstacles, and taps in tap battles and the boss duel");
     app.add_option("--input", o.input,
                    "Scripted input, JSON lines: {\"t\":S,\"pointer\":\"down|move|up\",\"x\":X,\"y\":Y} or "
                    "{\"t\":S,\"key\":\"E\"}; t in seconds of run time, x and y in screen pixels");
@@ -160,7 +162,7 @@ int HeadlessGame::Run(std::ostream& out, std::ostream& err) {
     results->OnLevelEnded().Add(
         [&out](const LevelResults::Result& r) { out << LevelResults::Line(r) << '\n'; });
 
-    if (o.autoplay && !_autoplay) _autoplay = std::make_unique<DragToStartAutoplay>();
+    if (o.autoplay && !_autoplay) _autoplay = std::make_unique<AutoplayBot>();
     IAutoplay* autoplay = o.autoplay ? _autoplay.get() : nullptr;
 
     Engine::HeadlessRunner::Options run;

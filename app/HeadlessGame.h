@@ -58,7 +58,7 @@ public:
     // A store to use instead of the one the save option names (tests hand one over to run twice on
     // the same stored settings).
     void SetSettings(Engine::SettingsStore* settings) { _settings = settings; }
-    // The driver used with the autoplay option; the least placeholder when none is set.
+    // The driver used with the autoplay option; the autoplay bot when none is set.
     void SetAutoplay(std::unique_ptr<IAutoplay> autoplay);
 
     // Runs the game; returns the process exit code.

@@ -10,6 +10,7 @@
 #include "flow/LevelManager.h"
 #include "flow/LevelSequence.h"
 #include "meta/Unlockables.h"
+#include "ui/UI_Defeat.h"
 
 #include <typeinfo>
 
@@ -31,6 +32,10 @@ void ResultScreensStandIn::SetSequence(LevelSequence* sequence) {
 
 void ResultScreensStandIn::SetLevelManager(LevelManager* manager) {
     _manager = manager;
+}
+
+void ResultScreensStandIn::SetDefeatScreen(UI_Defeat* screen) {
+    _defeatScreen = screen;
 }
 
 void ResultScreensStandIn::OnEnabled() {
@@ -81,6 +86,7 @@ void ResultScreensStandIn::Act(Way way) {
             sequence->SetState<ProgressPhase>();
         break;
     case Way::Defeat:
+        if (UI_Defeat* screen = _defeatScreen.Get()) screen->Retry();
         manager->Begin();
         break;
     case Way::Rewards: {

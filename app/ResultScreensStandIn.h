@@ -12,24 +12,27 @@ namespace Morvane {
 class LevelManager;
 class LevelSequence;
 class Phase;
+class UI_Defeat;
 
 // The end-of-level screens in their least working form, until the real screens take over: each
 // leads on after a short wait, as a player who takes every default would, so that a level can be
 // won or lost and the next one begins.
-//   victory  saves both balances, then the chest room with three keys or more, else the progress
-//   defeat   retries the level (the catalogue's Begin: same level, the full sequence)
+//   victory  (off: the victory phase leads on by itself) saves both balances, then the chest room
+//            with three keys or more, else the progress
+//   defeat   the defeat screen's retry (reported by the defeat phase), then the level again (the
+//            catalogue's Begin: same level, the full sequence)
 //   rewards  opens one chest per key (the chests' rewards come with the chest room), then the
 //            progress when there is a next unlockable, else the next level
 //   progress the next level
 //   report   the chest room with three keys or more, else the next level
-// Each way can be switched off once its screen leads on by itself. A way acts only if its phase is
-// still the current one, entered by the same change, when the wait ends.
+// Each way can be switched off once its screen leads on by itself. A way acts only if no other
+// phase change was announced during the wait.
 class ResultScreensStandIn : public Engine::Component {
 public:
     static constexpr float DEFAULT_WAIT = 1.0f;
 
     struct Ways {
-        bool victory = true;
+        bool victory = false;
         bool defeat = true;
         bool rewards = true;
         bool progress = true;
@@ -42,6 +45,7 @@ public:
     void SetWait(float seconds) { _wait = seconds; }
     void SetSequence(LevelSequence* sequence);
     void SetLevelManager(LevelManager* manager);
+    void SetDefeatScreen(UI_Defeat* screen);
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -58,6 +62,7 @@ private:
     float _wait = DEFAULT_WAIT;
     Engine::Ref<LevelSequence> _sequence;
     Engine::Ref<LevelManager> _manager;
+    Engine::Ref<UI_Defeat> _defeatScreen;
     Engine::Subscription _phaseChanged;
     std::uint64_t _changes = 0;
 };

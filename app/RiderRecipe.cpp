@@ -13,6 +13,7 @@
 #include "combat/Health.h"
 #include "combat/IdleState.h"
 #include "combat/LevelBossState.h"
+#include "combat/MeleeAttackBehaviourState.h"
 #include "combat/MovementState.h"
 #include "combat/PickableMagnet.h"
 #include "combat/Switchable.h"
@@ -25,6 +26,7 @@
 #include "movement/Followable.h"
 #include "movement/Mover.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -72,6 +74,39 @@ Engine::ParticleSystem& AddEffect(Engine::SceneObject& parent, const char* name)
     return parent.GetScene().CreateObject(name, &parent).AddComponent<Engine::ParticleSystem>(desc);
 }
 
+// The rider's animation: a resting loop, and the duel's swing, entered from any pose when the
+// fighter asks for its boss attack. The swing lands the blow half-way through and returns to the
+// resting loop when it ends.
+std::shared_ptr<const Engine::AnimatorController> RiderAnimation() {
+    static const std::shared_ptr<const Engine::AnimatorController> controller = [] {
+        Engine::AnimatorControllerDesc desc;
+        desc.name = "Rider";
+        desc.parameters = {
+            {std::string(CharacterAnimator::TRIGGER), Engine::AnimatorParameterKind::Integer, 0},
+            {std::string(CharacterAnimator::SHOOTING), Engine::AnimatorParameterKind::Bool, 0},
+            {std::string(CharacterAnimator::JUMP), Engine::AnimatorParameterKind::Trigger, 0}};
+        Engine::AnimatorStateDesc idle;
+        idle.name = "Idle";
+        idle.loop = true;
+        Engine::AnimatorStateDesc swing;
+        swing.name = "Attack";
+        swing.length = 0.6f;
+        swing.behaviours.push_back([] { return std::make_unique<MeleeAttackBehaviourState>(); });
+        swing.transitions.push_back({"Idle", {}, true, 1.0f, false});
+        desc.states = {idle, swing};
+        desc.defaultState = "Idle";
+        desc.anyStateTransitions.push_back(
+            {"Attack",
+             {{std::string(CharacterAnimator::TRIGGER), Engine::AnimatorConditionMode::Equals,
+               CharacterAnimator::BOSS_ATTACK}},
+             false,
+             1.0f,
+             false});
+        return Engine::AnimatorController::Build(std::move(desc));
+    }();
+    return controller;
+}
+
 struct Bullets {
     std::shared_ptr<const Engine::Template> normal;
     std::shared_ptr<const Engine::Template> special;
@@ -82,7 +117,7 @@ void Build(Engine::SceneObject& root, const RiderRecipe::Stats& stats, const Bul
     root.AddComponent<Switchable>();
     auto& character = root.AddComponent<Character>();
     auto& walker = root.AddComponent<Engine::PathWalker>();
-    auto& animator = root.AddComponent<Engine::Animator>();
+    auto& animator = root.AddComponent<Engine::Animator>(RiderAnimation());
     auto& mover = root.AddComponent<Mover>();
     mover.SetWalker(&walker);
     mover.SetAnimator(&animator);

@@ -1,7 +1,8 @@
 // The program's headless run: options, scripted input, faults that stop it, and its trace.
 #include "app/HeadlessGame.h"
+#include "app/GameScene.h"
 #include "level/assets/AssetCheck.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/settings/MemorySettings.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -150,7 +151,7 @@ TEST_F(HeadlessGameTest, TheSameSeedGivesTheSameTrace) {
     auto traced = [this](const char* name) {
         HeadlessGame::Options options = Options();
         options.seed = 7;
-        options.frames = 600;
+        options.frames = 360;
         options.autoplay = true;
         options.trace = (folder / name).string();
         const Outcome run = Run(options);
@@ -173,6 +174,22 @@ TEST_F(HeadlessGameTest, TheSameSeedGivesTheSameTrace) {
     EXPECT_TRUE(std::any_of(settings.begin(), settings.end(), [](const std::string& l) {
         return l.find("\"key\":\"LoadedPhaseIndex\",\"type\":\"int\",\"value\":4") != std::string::npos;
     })) << first;
+}
+
+TEST_F(HeadlessGameTest, TheAutoplayWinsTheFirstLevel) {
+    Engine::MemorySettings settings;
+    HeadlessGame::Options options = Options();
+    options.autoplay = true;
+    options.levels = 1;
+    options.seconds = 120; // a won first level takes well under a minute of play
+    const Outcome run = Run(options, &settings);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("level 1 land normal won gems +", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("1 levels ended: 1 won, 0 lost"), std::string::npos) << run.out;
+    // The victory saved the balances and led on to the chest room or the progress screen.
+    EXPECT_GT(settings.GetInt("/Gems.currency", 0), 0) << "the won level's gems were not saved";
+    const int phase = settings.GetInt("LoadedPhaseIndex", -1);
+    EXPECT_TRUE(phase == GameScene::Rewards || phase == GameScene::Progress) << phase;
 }
 
 } // namespace
