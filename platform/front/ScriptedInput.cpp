@@ -48,9 +48,11 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
             error = Where(source, number, "line") + "expected one JSON object per line";
             return false;
         }
-        for (const auto& [name, value] : j.items()) {
+        for (const auto& item : j.items()) {
             static constexpr const char* Known[] = {"t", "pointer", "x", "y", "key", "action"};
-            if (std::none_of(std::begin(Known), std::end(Known), [&](const char* k) { return name == k; })) {
+            const std::string& name = item.key();
+            if (std::none_of(std::begin(Known), std::end(Known),
+                             [&name](const char* k) { return name == k; })) {
                 error = Where(source, number, name.c_str()) + "expected one of t, pointer, x, y, key, action";
                 return false;
             }
