@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace {
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     options.assets = Morvane::AssetCheck::DefaultFolder().string();
     CLI::App* validate = Morvane::ValidateCommand::Add(app, options.assets);
     CLI11_PARSE(app, argc, argv);
+    // The engine's log goes to the error stream, so that the standard output carries the run's
+    // report alone (one line per level, then the totals).
+    spdlog::set_default_logger(spdlog::stderr_color_mt("morvane"));
     if (validate->parsed()) return Morvane::AssetCheck::Validate(options.assets, std::cout);
 
     if (!headless && !HasDisplay()) headless = true;
