@@ -1,5 +1,6 @@
 #include "level/assets/AssetLibrary.h"
 
+#include "combat/Bullet.h"
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
 #include "level/LevelTheme.h"
@@ -11,6 +12,12 @@
 #include "level/assets/NameSuggestion.h"
 #include "level/assets/PlaceableLoader.h"
 #include "level/assets/PlaceableTemplateBuilder.h"
+#include "level/assets/RiderLoader.h"
+#include "level/assets/RiderTemplateBuilder.h"
+#include "level/assets/ThemeLoader.h"
+#include "level/assets/WeaponLoader.h"
+#include "meta/PlayerSave.h"
+#include "meta/Unlockable.h"
 #include "platform/core/Template.h"
 
 #include <algorithm>
@@ -25,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kCatalogueFile = "catalogue.json";
-const std::array<std::string, 2> kFolders{"levels", "placeables"};
+const std::array<std::string, 5> kFolders{"levels", "placeables", "riders", "themes", "weapons"};
 
 // The file's JSON, or none with a fault. Designers may write // and /* */ comments.
 std::optional<JsonReader::Json> ReadJson(const fs::path& folder, const std::string& relative,
@@ -67,6 +74,36 @@ std::vector<std::string> JsonFiles(const fs::path& folder, const std::string& su
     std::sort(names.begin(), names.end());
     return names;
 }
+// Reads every file of a subfolder into `index` with `load(json, file, name)`; an unreadable file
+// keeps an entry marked unreadable, so that names referring to it are not reported again.
+template <typename Index, typename LoadFn>
+void ReadFolder(const fs::path& folder, const std::string& sub, Index& index, AssetFaults& faults,
+                LoadFn load) {
+    for (const std::string& name : JsonFiles(folder, sub, faults)) {
+        const std::string file = sub + "/" + name + ".json";
+        if (auto json = ReadJson(folder, file, faults)) {
+            index.emplace(name, load(*json, file, name));
+        } else {
+            typename Index::mapped_type unreadable;
+            unreadable.name = name;
+            unreadable.file = file;
+            unreadable.readable = false;
+            index.emplace(name, std::move(unreadable));
+        }
+    }
+}
+
+template <typename Index> std::vector<std::string> Names(const Index& index) {
+    std::vector<std::string> names;
+    for (const auto& [name, data] : index)
+        names.push_back(name);
+    return names;
+}
+
+template <typename Map> auto FindIn(const Map& map, std::string_view name) -> typename Map::mapped_type {
+    const auto found = map.find(name);
+    return found == map.end() ? nullptr : found->second;
+}
 } // namespace
 
 AssetLibrary::~AssetLibrary() = default;
@@ -80,6 +117,9 @@ std::unique_ptr<AssetLibrary> AssetLibrary::Load(const fs::path& folder, AssetFa
         return library;
     }
     library->CheckFolder(faults);
+    library->ReadThemes(faults);
+    library->ReadWeapons(faults);
+    library->ReadRiders(faults);
     library->ReadPlaceables(faults);
     library->ReadLevels(faults);
     library->ReadCatalogue(faults);
@@ -107,33 +147,51 @@ void AssetLibrary::CheckFolder(AssetFaults& faults) const {
             faults.Add(name + "/", "", std::move(expected));
         } else if (path.extension() == ".json" && name != kCatalogueFile) {
             faults.Add(name, "",
-                       "no other .json file than catalogue.json here (levels and placeables go in "
-                       "levels/ and placeables/)");
+                       "no other .json file than catalogue.json here (every other asset goes in its "
+                       "folder: " +
+                           QuotedList(kFolders) + ")");
         }
     }
+}
+
+void AssetLibrary::ReadThemes(AssetFaults& faults) {
+    ReadFolder(_folder, "themes", _themes, faults,
+               [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
+                   return ThemeLoader::Load(json, file, name, faults);
+               });
+}
+
+void AssetLibrary::ReadWeapons(AssetFaults& faults) {
+    ReadFolder(_folder, "weapons", _weapons, faults,
+               [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
+                   return WeaponLoader::Load(json, file, name, faults);
+               });
+}
+
+void AssetLibrary::ReadRiders(AssetFaults& faults) {
+    const std::vector<std::string> weapons = Names(_weapons);
+    ReadFolder(_folder, "riders", _riders, faults,
+               [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
+                   return RiderLoader::Load(json, file, name, weapons, faults);
+               });
 }
 
 void AssetLibrary::ReadPlaceables(AssetFaults& faults) {
-    for (const std::string& name : JsonFiles(_folder, "placeables", faults)) {
-        const std::string file = "placeables/" + name + ".json";
-        if (auto json = ReadJson(_folder, file, faults)) {
-            _placeables.emplace(name, PlaceableLoader::Load(*json, file, name, faults));
-        } else {
-            PlaceableData unreadable;
-            unreadable.name = name;
-            unreadable.file = file;
-            unreadable.readable = false;
-            _placeables.emplace(name, std::move(unreadable));
-        }
-    }
+    const std::vector<std::string> weapons = Names(_weapons), riders = Names(_riders);
+    const PlaceableReferences references{weapons, riders};
+    ReadFolder(_folder, "placeables", _placeables, faults,
+               [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
+                   return PlaceableLoader::Load(json, file, name, references, faults);
+               });
 }
 
 void AssetLibrary::ReadLevels(AssetFaults& faults) {
+    const std::vector<std::string> themes = Names(_themes);
     for (const std::string& name : JsonFiles(_folder, "levels", faults)) {
         const std::string file = "levels/" + name + ".json";
         if (auto json = ReadJson(_folder, file, faults)) {
             _levels.emplace(name, std::make_shared<const LevelData>(
-                                      LevelLoader::Load(*json, file, name, _placeables, faults)));
+                                      LevelLoader::Load(*json, file, name, _placeables, themes, faults)));
         } else {
             auto unreadable = std::make_shared<LevelData>();
             unreadable->name = name;
@@ -150,16 +208,43 @@ void AssetLibrary::ReadCatalogue(AssetFaults& faults) {
         faults.Add(kCatalogueFile, "", "the level catalogue file (missing)");
         return;
     }
-    std::vector<std::string> names;
-    for (const auto& [name, level] : _levels)
-        names.push_back(name);
+    const std::vector<std::string> levels = Names(_levels), riders = Names(_riders);
     if (auto json = ReadJson(_folder, kCatalogueFile, faults))
-        _catalogue = CatalogueLoader::Load(*json, kCatalogueFile, names, faults);
+        _catalogue = CatalogueLoader::Load(*json, kCatalogueFile, levels, riders, faults);
 }
 
 void AssetLibrary::MakeRuntimeAssets() {
-    for (const auto& [name, data] : _placeables)
-        _placeableTemplates.emplace(name, PlaceableTemplateBuilder::Make(data));
+    for (const auto& [name, data] : _themes) {
+        auto theme = std::make_shared<LevelTheme>();
+        theme->Name = name;
+        _levelThemes.push_back(std::move(theme));
+    }
+    for (const auto& [name, data] : _weapons)
+        _weaponAssets.emplace(name, WeaponTemplateBuilder::Make(data));
+    // A rider whose weapon could not be read still gets a working one; its fault stops the game.
+    const auto fallbackWeapon = WeaponTemplateBuilder::Make(WeaponData{});
+    for (const auto& [name, data] : _riders) {
+        auto weapon = FindWeapon(data.weapon);
+        auto rider = RiderTemplateBuilder::Make(data, weapon ? weapon : fallbackWeapon);
+        auto unlockable = std::make_shared<Unlockable>(data.title);
+        unlockable->Prefab = rider;
+        _riderTemplates.emplace(name, std::move(rider));
+        _riderUnlockables.emplace(name, std::move(unlockable));
+    }
+    // The capture projectile only marks the catch: the monster is already beaten.
+    BulletData capture;
+    capture.damage = 0;
+    capture.color = {0.4f, 1.0f, 0.6f, 1.0f};
+    _captureBullet = WeaponTemplateBuilder::Bullet<DefaultBullet>("CaptureBullet", capture);
+    for (const auto& [name, data] : _placeables) {
+        MonsterParts parts;
+        if (data.IsMonster()) {
+            parts.weapon = FindWeapon(data.encounter.weapon);
+            parts.rider = FindRider(data.encounter.rider);
+            parts.capture = _captureBullet;
+        }
+        _placeableTemplates.emplace(name, PlaceableTemplateBuilder::Make(data, std::move(parts)));
+    }
     for (const auto& [name, data] : _levels) {
         auto level = std::make_shared<Level>();
         level->category = data->category;
@@ -169,8 +254,7 @@ void AssetLibrary::MakeRuntimeAssets() {
         level->SetOld(data->old);
         level->SetSideMinMax(std::make_shared<const SideMinMax>(data->sides));
         level->SetOfferSpecial(data->offerSpecial);
-        if (!data->theme.empty())
-            level->SetTheme(std::make_shared<const LevelTheme>(LevelTheme{data->theme}));
+        if (!data->theme.empty()) level->SetTheme(FindLevelTheme(data->theme));
         level->SetPrefab(LevelTemplateBuilder::Make(data, _placeableTemplates));
         _levelAssets.emplace(name, std::move(level));
     }
@@ -199,6 +283,55 @@ std::vector<NumberLevelGroup> AssetLibrary::CatalogueExtras() const {
     for (const ExtraLevelData& extra : _catalogue.extras)
         extras.push_back({extra.beaten, FindLevel(extra.level)});
     return extras;
+}
+
+std::shared_ptr<const Engine::Template> AssetLibrary::FindRider(std::string_view name) const {
+    return FindIn(_riderTemplates, name);
+}
+
+std::vector<std::shared_ptr<const Engine::Template>> AssetLibrary::RidersOf(LevelCategory category) const {
+    std::vector<std::shared_ptr<const Engine::Template>> riders;
+    for (const auto& [name, data] : _riders)
+        if (data.readable && data.category == category) riders.push_back(FindRider(name));
+    return riders;
+}
+
+std::shared_ptr<Unlockable> AssetLibrary::RiderUnlockable(std::string_view name) const {
+    return FindIn(_riderUnlockables, name);
+}
+
+std::shared_ptr<Unlockable> AssetLibrary::StartingRider(LevelCategory category) const {
+    const CatalogueRidersData& riders = _catalogue.riders;
+    switch (category) {
+    case LevelCategory::Land:
+        return RiderUnlockable(riders.land);
+    case LevelCategory::Water:
+        return RiderUnlockable(riders.water);
+    case LevelCategory::Sky:
+        return RiderUnlockable(riders.sky);
+    }
+    return nullptr;
+}
+
+void AssetLibrary::EquipStartingRiders(PlayerSave& save) const {
+    if (!save.EquippedLand()) save.SetEquippedLand(StartingRider(LevelCategory::Land));
+    if (!save.EquippedWater()) save.SetEquippedWater(StartingRider(LevelCategory::Water));
+    if (!save.EquippedSky()) save.SetEquippedSky(StartingRider(LevelCategory::Sky));
+}
+
+std::shared_ptr<const WeaponAsset> AssetLibrary::FindWeapon(std::string_view name) const {
+    return FindIn(_weaponAssets, name);
+}
+
+std::shared_ptr<const LevelTheme> AssetLibrary::FindLevelTheme(std::string_view name) const {
+    for (const auto& theme : _levelThemes)
+        if (theme->Name == name) return theme;
+    return nullptr;
+}
+
+const ThemeData* AssetLibrary::FindTheme(std::string_view name) const {
+    const auto found = _themes.find(name);
+    return found == _themes.end() ? nullptr : &found->second;
 }
 
 void AssetLibrary::Configure(LevelManager& manager) const {

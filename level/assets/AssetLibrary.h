@@ -3,6 +3,10 @@
 #include "level/assets/CatalogueData.h"
 #include "level/assets/LevelData.h"
 #include "level/assets/PlaceableData.h"
+#include "level/assets/RiderData.h"
+#include "level/assets/ThemeData.h"
+#include "level/assets/WeaponData.h"
+#include "level/assets/WeaponTemplateBuilder.h"
 
 #include <filesystem>
 #include <map>
@@ -20,15 +24,22 @@ namespace Morvane {
 class Level;
 class LevelManager;
 class PlaceableTemplate;
+class PlayerSave;
+class Unlockable;
+struct LevelTheme;
 struct NumberLevelGroup;
 
 // Every designer asset of the game, read from an assets folder:
 //   catalogue.json       the level catalogue (levels in play order, extras, landing strip)
 //   levels/<name>.json   one level each: the level asset and its instance
-//   placeables/<name>.json  one placeable template each (gem, key, obstacle, encounter)
+//   placeables/<name>.json  one placeable template each (pickables, obstacle, encounter)
+//   riders/<name>.json   one rider (roster entry) each
+//   weapons/<name>.json  one weapon each, with its bullets
+//   themes/<name>.json   one level theme each
 // It holds both what the files say (the *Data records) and the run-time assets made from them:
-// the `Level` assets and the object templates that build level instances, placeables and the
-// landing strip. Those share what they use, so they stay usable after the library is gone.
+// the `Level` assets, the themes, and the object templates that build level instances,
+// placeables, riders, bullets and the landing strip. Those share what they use, so they stay
+// usable after the library is gone.
 class AssetLibrary {
 public:
     using LevelIndex = std::map<std::string, std::shared_ptr<const LevelData>, std::less<>>;
@@ -45,6 +56,9 @@ public:
     const CatalogueData& Catalogue() const { return _catalogue; }
     const LevelIndex& Levels() const { return _levels; }
     const PlaceableIndex& Placeables() const { return _placeables; }
+    const RiderIndex& Riders() const { return _riders; }
+    const WeaponIndex& Weapons() const { return _weapons; }
+    const ThemeIndex& Themes() const { return _themes; }
 
     // --- run-time assets (none for an unknown name)
     std::shared_ptr<Level> FindLevel(std::string_view name) const;
@@ -57,8 +71,38 @@ public:
     // Gives a level manager the catalogue: its levels, its extras and the landing strip.
     void Configure(LevelManager& manager) const;
 
+    // --- riders: roster-entry templates (Switchable at the root), none for an unknown name
+    std::shared_ptr<const Engine::Template> FindRider(std::string_view name) const;
+    // The riders of a category, by file name.
+    std::vector<std::shared_ptr<const Engine::Template>> RidersOf(LevelCategory category) const;
+    // The catalogue's default rider and special ride; none when it names none.
+    std::shared_ptr<const Engine::Template> DefaultRider() const {
+        return FindRider(_catalogue.riders.defaultRider);
+    }
+    std::shared_ptr<const Engine::Template> SpecialRide() const {
+        return FindRider(_catalogue.riders.special);
+    }
+    // A rider as an unlockable (its title, its template); the same object on every call.
+    std::shared_ptr<Unlockable> RiderUnlockable(std::string_view name) const;
+    // The catalogue's rider of a category as an unlockable, equipped on a first start; none when
+    // the catalogue names none.
+    std::shared_ptr<Unlockable> StartingRider(LevelCategory category) const;
+    // Equips the starting rider of every category the save has none equipped for.
+    void EquipStartingRiders(PlayerSave& save) const;
+
+    // --- weapons and themes
+    std::shared_ptr<const WeaponAsset> FindWeapon(std::string_view name) const;
+    // Every theme, in file-name order (the draw for repeating levels); levels share these objects.
+    const std::vector<std::shared_ptr<const LevelTheme>>& LevelThemes() const { return _levelThemes; }
+    std::shared_ptr<const LevelTheme> FindLevelTheme(std::string_view name) const;
+    // The colours of a theme, none for an unknown name.
+    const ThemeData* FindTheme(std::string_view name) const;
+
 private:
     AssetLibrary() = default;
+    void ReadThemes(AssetFaults& faults);
+    void ReadWeapons(AssetFaults& faults);
+    void ReadRiders(AssetFaults& faults);
     void ReadPlaceables(AssetFaults& faults);
     void ReadLevels(AssetFaults& faults);
     void ReadCatalogue(AssetFaults& faults);
@@ -66,9 +110,18 @@ private:
     void MakeRuntimeAssets();
 
     std::filesystem::path _folder;
+    ThemeIndex _themes;
+    WeaponIndex _weapons;
+    RiderIndex _riders;
     PlaceableIndex _placeables;
     LevelIndex _levels;
     CatalogueData _catalogue;
+
+    WeaponAssetIndex _weaponAssets;
+    std::map<std::string, std::shared_ptr<const Engine::Template>, std::less<>> _riderTemplates;
+    std::map<std::string, std::shared_ptr<Unlockable>, std::less<>> _riderUnlockables;
+    std::shared_ptr<const Engine::Template> _captureBullet;
+    std::vector<std::shared_ptr<const LevelTheme>> _levelThemes;
 
     PlaceableTemplateIndex _placeableTemplates;
     std::map<std::string, std::shared_ptr<Level>, std::less<>> _levelAssets;

@@ -4,7 +4,9 @@
 #include "level/RoadGeneration.h"
 #include "level/assets/AssetLibrary.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 namespace Morvane {
 
@@ -144,6 +146,19 @@ void AssetValidator::ValidateLevel(const LevelData& level, AssetFaults& faults) 
 
 void AssetValidator::ValidateCatalogue(const AssetLibrary& library, AssetFaults& faults) {
     const CatalogueData& catalogue = library.Catalogue();
+    // A starting rider rides the levels of its own category only.
+    const std::array<std::pair<const char*, std::pair<const std::string*, LevelCategory>>, 3> starting{{
+        {"land", {&catalogue.riders.land, LevelCategory::Land}},
+        {"water", {&catalogue.riders.water, LevelCategory::Water}},
+        {"sky", {&catalogue.riders.sky, LevelCategory::Sky}},
+    }};
+    for (const auto& [key, entry] : starting) {
+        const auto found = library.Riders().find(*entry.first);
+        if (found != library.Riders().end() && found->second.readable &&
+            found->second.category != entry.second)
+            faults.Add(catalogue.file, std::string("riders.") + key,
+                       "a rider of category \"" + std::string(key) + "\" (\"" + *entry.first + "\" is not)");
+    }
     const std::vector<std::shared_ptr<Level>> levels = library.CatalogueLevels();
     const std::vector<NumberLevelGroup> extras = library.CatalogueExtras();
     // A name that is no level was reported by the loader; the draw is judged on a complete list.

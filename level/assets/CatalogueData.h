@@ -27,6 +27,15 @@ struct LandingStripData {
     glm::vec2 upForce{50.0f, 150.0f};
 };
 
+// The riders the game starts with, by rider file name (empty: none named).
+struct CatalogueRidersData {
+    std::string defaultRider; // rides a level whose category has no equipped rider
+    std::string special;      // the special ride offered before a level
+    std::string land;         // equipped on a first start, one per category
+    std::string water;
+    std::string sky;
+};
+
 // The level catalogue: the handcrafted levels in play order (also the pool of random levels), the
 // extra levels and the landing strip.
 struct CatalogueData {
@@ -34,6 +43,7 @@ struct CatalogueData {
     std::vector<std::string> levels;
     std::vector<ExtraLevelData> extras;
     LandingStripData landingStrip;
+    CatalogueRidersData riders;
 };
 
 } // namespace Morvane

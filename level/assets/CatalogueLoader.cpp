@@ -39,7 +39,8 @@ LandingStripData Strip(JsonReader& reader) {
 } // namespace
 
 CatalogueData CatalogueLoader::Load(const JsonReader::Json& root, const std::string& file,
-                                    std::span<const std::string> levelNames, AssetFaults& faults) {
+                                    std::span<const std::string> levelNames,
+                                    std::span<const std::string> riderNames, AssetFaults& faults) {
     CatalogueData catalogue;
     catalogue.file = file;
     catalogue.landingStrip.rainbow = kRainbow;
@@ -61,6 +62,15 @@ CatalogueData CatalogueLoader::Load(const JsonReader::Json& root, const std::str
         catalogue.extras.push_back(std::move(data));
     }
     if (auto strip = reader.Object("landingStrip")) catalogue.landingStrip = Strip(*strip);
+    if (auto riders = reader.Object("riders")) {
+        constexpr const char* kWhat = "a rider file in riders/";
+        CatalogueRidersData& r = catalogue.riders;
+        r.defaultRider = riders->AssetName("default", riderNames, kWhat, false);
+        r.special = riders->AssetName("special", riderNames, kWhat, false);
+        r.land = riders->AssetName("land", riderNames, kWhat, false);
+        r.water = riders->AssetName("water", riderNames, kWhat, false);
+        r.sky = riders->AssetName("sky", riderNames, kWhat, false);
+    }
     return catalogue;
 }
 

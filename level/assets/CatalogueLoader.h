@@ -13,7 +13,8 @@ namespace Morvane {
 class CatalogueLoader {
 public:
     static CatalogueData Load(const JsonReader::Json& root, const std::string& file,
-                              std::span<const std::string> levelNames, AssetFaults& faults);
+                              std::span<const std::string> levelNames,
+                              std::span<const std::string> riderNames, AssetFaults& faults);
 };
 
 } // namespace Morvane

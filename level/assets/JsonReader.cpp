@@ -271,6 +271,22 @@ glm::vec4 JsonReader::Color(std::string_view key, glm::vec4 fallback) {
     return out;
 }
 
+std::string JsonReader::AssetName(std::string_view key, std::span<const std::string> names,
+                                  std::string_view what, bool required) {
+    const Json* value = Find(key);
+    std::string expected = "the name of " + std::string(what);
+    if (!value) {
+        if (required) Fault(key, expected + " (missing)");
+        return {};
+    }
+    std::string name;
+    if (!ToString(*value, FieldPath(key), name)) return {};
+    if (std::find(names.begin(), names.end(), name) != names.end()) return name;
+    if (std::string hint = DidYouMean(name, names); !hint.empty()) expected += " (" + hint + ")";
+    Fault(key, std::move(expected));
+    return {};
+}
+
 std::optional<JsonReader> JsonReader::Object(std::string_view key) {
     const Json* value = Find(key);
     if (!value) return std::nullopt;

@@ -70,6 +70,11 @@ public:
     // Two numbers [low, high] with low no greater than high.
     glm::vec2 Range(std::string_view key, glm::vec2 fallback, float min = kAnyMin, float max = kAnyMax);
     glm::vec4 Color(std::string_view key, glm::vec4 fallback);
+    // The name of another asset, which must be one of `names`; `what` says which ("a weapon file
+    // in weapons/"). Empty when absent (reported when `required`) or unknown (reported, with a
+    // "did you mean" hint).
+    std::string AssetName(std::string_view key, std::span<const std::string> names, std::string_view what,
+                          bool required);
 
     template <typename E> E Enum(std::string_view key, E fallback, std::span<const EnumName<E>> names) {
         const Json* value = Find(key);

@@ -1,5 +1,6 @@
 #include "level/assets/LevelLoader.h"
 
+#include "level/assets/LevelCategoryNames.h"
 #include "level/assets/NameSuggestion.h"
 
 #include <array>
@@ -8,11 +9,6 @@
 namespace Morvane {
 
 namespace {
-constexpr std::array<EnumName<LevelCategory>, 3> kCategories{{
-    {"land", LevelCategory::Land},
-    {"water", LevelCategory::Water},
-    {"sky", LevelCategory::Sky},
-}};
 constexpr std::array<EnumName<TrackAxis>, 2> kAxes{{
     {"vertical", TrackAxis::Vertical},
     {"horizontal", TrackAxis::Horizontal},
@@ -250,7 +246,8 @@ private:
 } // namespace
 
 LevelData LevelLoader::Load(const JsonReader::Json& root, const std::string& file, const std::string& name,
-                            const PlaceableIndex& placeables, AssetFaults& faults) {
+                            const PlaceableIndex& placeables, std::span<const std::string> themes,
+                            AssetFaults& faults) {
     LevelData level;
     level.name = name;
     level.file = file;
@@ -259,7 +256,7 @@ LevelData LevelLoader::Load(const JsonReader::Json& root, const std::string& fil
         level.readable = false;
         return level;
     }
-    level.category = reader.RequireEnum<LevelCategory>("category", kCategories).value_or(level.category);
+    level.category = reader.RequireEnum<LevelCategory>("category", kLevelCategories).value_or(level.category);
     level.randomizable = reader.Bool("randomizable", level.randomizable);
     level.old = reader.Bool("old", level.old);
     if (auto sides = reader.Object("sides")) {
@@ -274,7 +271,7 @@ LevelData LevelLoader::Load(const JsonReader::Json& root, const std::string& fil
     level.isBonusLevel = reader.Bool("isBonusLevel", level.isBonusLevel);
     level.bonusCharacter = reader.String("bonusCharacter", "");
     level.offerSpecial = reader.Bool("offerSpecial", level.offerSpecial);
-    level.theme = reader.String("theme", "");
+    level.theme = reader.AssetName("theme", themes, "a theme file in themes/", false);
 
     auto instance = reader.RequireObject("instance");
     if (!instance) return level;

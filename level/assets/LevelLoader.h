@@ -3,6 +3,7 @@
 #include "level/assets/LevelData.h"
 #include "level/assets/PlaceableData.h"
 
+#include <span>
 #include <string>
 
 namespace Morvane {
@@ -16,7 +17,8 @@ namespace Morvane {
 class LevelLoader {
 public:
     static LevelData Load(const JsonReader::Json& root, const std::string& file, const std::string& name,
-                          const PlaceableIndex& placeables, AssetFaults& faults);
+                          const PlaceableIndex& placeables, std::span<const std::string> themes,
+                          AssetFaults& faults);
 };
 
 } // namespace Morvane

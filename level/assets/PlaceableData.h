@@ -1,4 +1,5 @@
 #pragma once
+#include "combat/TypeMonster.h"
 #include "movement/CameraState.h"
 
 #include <glm/vec3.hpp>
@@ -13,6 +14,8 @@ namespace Morvane {
 enum class PlaceableKind {
     Gem,       // a pickable that adds gems
     Key,       // a pickable that adds keys
+    Health,    // a pickable that heals the rider
+    Bullets,   // a pickable that loads special bullets
     Obstacle,  // something in the way
     Encounter, // a monster the rider fights when it reaches it
 };
@@ -24,11 +27,14 @@ enum class MonsterOutcome { Destroy, Capture, Ride };
 struct EncounterData {
     std::string monster;    // the monster's display name
     int health = 100;       // hit points
-    std::string weapon;     // the weapon it shoots with, by name (empty: its default)
+    std::string weapon;     // the weapon it shoots with, weapons/<name>.json (empty: none, it never shoots)
     std::string unlockable; // the unlockable character it stands for, by name (empty: none)
     MonsterOutcome outcome = MonsterOutcome::Destroy;
-    float startDelay = 1.5f;                   // seconds from detection to the first shot
-    float newDelay = 1.0f;                     // extra seconds for a monster not yet unlocked
+    TypeMonster type = TypeMonster::Spider; // its kind, for the capture's collection animation
+    bool hasType = false;
+    std::string rider;       // the rider it becomes when taken over (riders/<name>.json); outcome "ride"
+    float startDelay = 1.5f; // seconds from detection to the first shot
+    float newDelay = 1.0f;   // extra seconds for a monster not yet unlocked
     CameraState camera = CameraState::Battle;  // the camera during the fight
     bool isCPI = false;                        // presentation mode: shown at once, 0.3 s delay, no label
     float detectorDistance = 10.0f;            // how far ahead of the monster the rider is noticed
@@ -40,10 +46,10 @@ struct PlaceableData {
     std::string name;
     std::string file; // relative to the assets folder
     PlaceableKind kind = PlaceableKind::Gem;
-    std::string model;           // the visual, by name; the template's name when not given
-    glm::vec4 color{1.0f};       // tint of the visual
-    float scale = 1.0f;          // uniform scale of the visual
-    int amount = 1;              // gems (3 when not given) or keys (1) a pickup adds
+    std::string model;     // the visual, by name; the template's name when not given
+    glm::vec4 color{1.0f}; // tint of the visual
+    float scale = 1.0f;    // uniform scale of the visual
+    int amount = 1;        // gems (3 when not given), keys (1), hit points (10) or bullets (3) a pickup adds
     float pickupRadius = 0.75f;  // a pickup's trigger sphere
     glm::vec3 size{1.0f};        // an obstacle's box
     int damage = 10;             // an obstacle's hit on the rider
@@ -54,6 +60,10 @@ struct PlaceableData {
     bool readable = true;
 
     bool IsMonster() const { return kind == PlaceableKind::Encounter; }
+    bool IsPickable() const {
+        return kind == PlaceableKind::Gem || kind == PlaceableKind::Key || kind == PlaceableKind::Health ||
+               kind == PlaceableKind::Bullets;
+    }
 };
 
 // Every placeable template by name.

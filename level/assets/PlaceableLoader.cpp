@@ -1,13 +1,18 @@
 #include "level/assets/PlaceableLoader.h"
 
+#include "combat/Health.h"
+#include "level/assets/NameSuggestion.h"
+
 #include <array>
 
 namespace Morvane {
 
 namespace {
-constexpr std::array<EnumName<PlaceableKind>, 4> kKinds{{
+constexpr std::array<EnumName<PlaceableKind>, 6> kKinds{{
     {"gem", PlaceableKind::Gem},
     {"key", PlaceableKind::Key},
+    {"health", PlaceableKind::Health},
+    {"bullets", PlaceableKind::Bullets},
     {"obstacle", PlaceableKind::Obstacle},
     {"encounter", PlaceableKind::Encounter},
 }};
@@ -29,10 +34,33 @@ constexpr std::array<EnumName<MonsterOutcome>, 3> kOutcomes{{
     {"capture", MonsterOutcome::Capture},
     {"ride", MonsterOutcome::Ride},
 }};
+constexpr std::array<EnumName<TypeMonster>, 5> kTypes{{
+    {"spider", TypeMonster::Spider},
+    {"bird", TypeMonster::Bird},
+    {"golem", TypeMonster::Golem},
+    {"bee", TypeMonster::Bee},
+    {"dragon", TypeMonster::Dragon},
+}};
+
+const std::array<std::string, 5> kTypeNames{"spider", "bird", "golem", "bee", "dragon"};
+
+int DefaultAmount(PlaceableKind kind) {
+    switch (kind) {
+    case PlaceableKind::Gem:
+        return 3;
+    case PlaceableKind::Health:
+        return 10;
+    case PlaceableKind::Bullets:
+        return 3;
+    default:
+        return 1;
+    }
+}
 } // namespace
 
 PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::string& file,
-                                    const std::string& name, AssetFaults& faults) {
+                                    const std::string& name, const PlaceableReferences& references,
+                                    AssetFaults& faults) {
     PlaceableData data;
     data.name = name;
     data.file = file;
@@ -54,7 +82,9 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
     switch (data.kind) {
     case PlaceableKind::Gem:
     case PlaceableKind::Key:
-        data.amount = reader.Int("amount", data.kind == PlaceableKind::Gem ? 3 : 1, 1);
+    case PlaceableKind::Health:
+    case PlaceableKind::Bullets:
+        data.amount = reader.Int("amount", DefaultAmount(data.kind), 1);
         data.pickupRadius = reader.PositiveFloat("pickupRadius", data.pickupRadius);
         break;
     case PlaceableKind::Obstacle:
@@ -69,10 +99,20 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
     case PlaceableKind::Encounter: {
         EncounterData& e = data.encounter;
         e.monster = reader.String("monster", name);
-        e.health = reader.Int("health", e.health, 1);
-        e.weapon = reader.String("weapon", "");
+        // Hit points never go above the ceiling every fighter shares.
+        e.health = reader.Int("health", e.health, 1, Health::MAX);
+        e.weapon = reader.AssetName("weapon", references.weapons, "a weapon file in weapons/", false);
         e.unlockable = reader.String("unlockable", "");
         e.outcome = reader.Enum<MonsterOutcome>("outcome", e.outcome, kOutcomes);
+        e.hasType = reader.Has("type");
+        e.type = reader.Enum<TypeMonster>("type", e.type, kTypes);
+        if (e.outcome == MonsterOutcome::Capture && !e.hasType)
+            reader.Fault("type",
+                         "one of " + QuotedList(kTypeNames) + " (missing; a capture flies its kind's icon)");
+        const bool hasRider = reader.Has("rider");
+        e.rider = reader.AssetName("rider", references.riders, "a rider file in riders/", false);
+        if (e.outcome == MonsterOutcome::Ride && !hasRider)
+            reader.Fault("rider", "the name of a rider file in riders/ (missing; the rider jumps onto it)");
         e.startDelay = reader.Float("startDelay", e.startDelay, 0.0f);
         e.newDelay = reader.Float("newDelay", e.newDelay, 0.0f);
         e.camera = reader.Enum<CameraState>("camera", e.camera, kCameraStates);

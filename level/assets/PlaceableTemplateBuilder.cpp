@@ -1,40 +1,128 @@
 #include "level/assets/PlaceableTemplateBuilder.h"
 
+#include "combat/Damageable.h"
+#include "combat/Death.h"
+#include "combat/DefaultMonster.h"
 #include "combat/DefaultObstacle.h"
 #include "combat/EncounterDetector.h"
+#include "combat/Equipment.h"
+#include "combat/Health.h"
+#include "combat/MonsterAnimator.h"
 #include "combat/MonsterEncounter.h"
 #include "combat/MonsterVictoryLogic.h"
+#include "combat/OnPickupDisableResponse.h"
+#include "combat/PickableBullet.h"
 #include "combat/PickableGem.h"
+#include "combat/PickableHealth.h"
 #include "combat/PickableKey.h"
+#include "combat/PrefabAmmunition.h"
 #include "combat/TakeControlMonsterVictoryLogic.h"
+#include "flow/Activator.h"
 #include "flow/WaitTime.h"
 #include "level/Placeable.h"
+#include "level/assets/AnimationControllers.h"
+#include "level/assets/AssetVisuals.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MaterialOverrides.h"
 
 namespace Morvane {
 
-std::shared_ptr<const PlaceableTemplate> PlaceableTemplateBuilder::Make(const PlaceableData& data) {
-    return std::make_shared<const PlaceableTemplate>(
-        data.name, data.IsMonster(), [data](Engine::SceneObject& root) { Build(root, data); });
+namespace {
+Engine::MeshKind DefaultShape(PlaceableKind kind) {
+    switch (kind) {
+    case PlaceableKind::Gem:
+        return Engine::MeshKind::Sphere;
+    case PlaceableKind::Health:
+        return Engine::MeshKind::Capsule;
+    case PlaceableKind::Bullets:
+        return Engine::MeshKind::Cylinder;
+    case PlaceableKind::Key:
+    case PlaceableKind::Obstacle:
+        return Engine::MeshKind::Box;
+    case PlaceableKind::Encounter:
+        return Engine::MeshKind::Capsule;
+    }
+    return Engine::MeshKind::Box;
 }
 
-void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableData& data) {
+// A pickup hides its visual once taken.
+template <typename Kind>
+void AddPickable(Engine::SceneObject& root, Engine::SceneObject& visuals, const PlaceableData& data) {
+    root.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(data.pickupRadius * data.scale), true);
+    auto& pickable = root.AddComponent<Kind>();
+    pickable.SetAmount(data.amount);
+    auto& activator = root.AddComponent<SingleGameObjectActivator>();
+    activator.SetObject(&visuals);
+    auto& response = root.AddComponent<OnPickupDisableResponse>();
+    response.SetPickable(&pickable);
+    response.SetActivator(&activator);
+}
+
+// The monster of an encounter: its components in the order they find each other when created.
+void AddMonster(Engine::SceneObject& visuals, const EncounterData& e, const MonsterParts& parts) {
+    Engine::Scene& scene = visuals.GetScene();
+    Engine::SceneObject& object = scene.CreateObject("Monster", &visuals);
+    // The body the rider's bullets hit.
+    object.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(0.8f, {0, 1, 0}));
+    auto& animator = object.AddComponent<Engine::Animator>(AnimationControllers::Monster());
+    object.AddComponent<WaitTime>();
+    auto& health = object.AddComponent<Health>();
+    health.SetDefaultHealth(e.health);
+    object.AddComponent<Death>();
+    auto& damageable = object.AddComponent<Damageable>();
+    health.SetDamageable(&damageable);
+    auto& ammunition = object.AddComponent<PrefabAmmunition>();
+    Engine::SceneObject& barrel = scene.CreateObject("Barrel", &object);
+    barrel.SetLocalPosition({0, 1, 0.8f});
+    auto& equipment = object.AddComponent<Equipment>();
+    equipment.SetBarrel(&barrel);
+    equipment.SetAmmunition(&ammunition);
+    if (parts.weapon) {
+        ammunition.SetDefault(parts.weapon->bullet.get());
+        equipment.SetWeapon(parts.weapon->weapon);
+    }
+    object.AddComponent<MonsterAnimator>().SetAnimator(&animator);
+    Engine::SceneObject& target = scene.CreateObject("Target", &object);
+    target.SetLocalPosition({0, 1, 0});
+    object.AddComponent<DefaultMonster>().SetTarget(&target);
+}
+} // namespace
+
+std::shared_ptr<const PlaceableTemplate> PlaceableTemplateBuilder::Make(const PlaceableData& data,
+                                                                        MonsterParts parts) {
+    auto material = AssetVisuals::Tint(data.model, data.color);
+    return std::make_shared<const PlaceableTemplate>(
+        data.name, data.IsMonster(), [data, parts = std::move(parts), material](Engine::SceneObject& root) {
+            Build(root, data, parts, material);
+        });
+}
+
+void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableData& data,
+                                     const MonsterParts& parts,
+                                     const std::shared_ptr<Engine::Material>& material) {
     Engine::Scene& scene = root.GetScene();
     Engine::SceneObject& visuals = scene.CreateObject("Visuals", &root);
     visuals.SetLocalScale(data.kind == PlaceableKind::Obstacle ? data.size * data.scale
                                                                : glm::vec3(data.scale));
+    // An encounter's look is its monster's body; the visual object itself only holds it.
+    if (!data.IsMonster())
+        AssetVisuals::AddRenderer(visuals, material,
+                                  AssetVisuals::Shape(data.model, DefaultShape(data.kind)));
     switch (data.kind) {
     case PlaceableKind::Gem:
-        root.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(data.pickupRadius * data.scale),
-                                            true);
-        root.AddComponent<PickableGem>().SetAmount(data.amount);
+        AddPickable<PickableGem>(root, visuals, data);
         return;
     case PlaceableKind::Key:
-        root.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(data.pickupRadius * data.scale),
-                                            true);
-        root.AddComponent<PickableKey>().SetAmount(data.amount);
+        AddPickable<PickableKey>(root, visuals, data);
+        return;
+    case PlaceableKind::Health:
+        AddPickable<PickableHealth>(root, visuals, data);
+        return;
+    case PlaceableKind::Bullets:
+        AddPickable<PickableBullet>(root, visuals, data);
         return;
     case PlaceableKind::Obstacle: {
         root.AddComponent<Engine::Collider>(Engine::ColliderShape::Box(data.size * data.scale), true);
@@ -48,6 +136,10 @@ void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableD
         break;
     }
     const EncounterData& e = data.encounter;
+    AddMonster(visuals, e, parts);
+    Engine::SceneObject& body = scene.CreateObject("Body", &visuals);
+    body.SetLocalPosition({0, 1, 0});
+    AssetVisuals::AddRenderer(body, material, AssetVisuals::Shape(data.model, Engine::MeshKind::Capsule));
     // Placed copies face along the path, so the rider comes from behind them (local -Z).
     Engine::SceneObject& detectorObject = scene.CreateObject("Detector", &root);
     detectorObject.SetLocalPosition(glm::vec3(0.0f, 0.5f * e.detectorSize.y, -e.detectorDistance));
@@ -66,10 +158,18 @@ void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableD
         root.AddComponent<DefaultMonsterVictoryLogic>();
         break;
     case MonsterOutcome::Ride:
-    case MonsterOutcome::Capture:
+    case MonsterOutcome::Capture: {
         root.AddComponent<WaitTime>();
-        root.AddComponent<TakeControlMonsterVictoryLogic>().SetDefault(e.outcome == MonsterOutcome::Ride);
+        auto& logic = root.AddComponent<TakeControlMonsterVictoryLogic>();
+        logic.SetDefault(e.outcome == MonsterOutcome::Ride);
+        logic.SetType(e.type);
+        logic.SetSwitchToPrefab(parts.rider.get());
+        logic.SetCaptureBullet(parts.capture.get());
+        Engine::SceneObject& point = scene.CreateObject("CapturePoint", &root);
+        point.SetLocalPosition({0, 1, 0});
+        logic.SetCapturePoint(&point);
         break;
+    }
     }
 }
 

@@ -30,10 +30,14 @@ std::string Road(const std::string& generator) {
 
 const std::string kRemove = "<remove>";
 
-// Two sound levels, a gem, an obstacle and two encounters; each case changes one file.
+// Two sound levels, a gem, an obstacle, two encounters, a weapon, a rider and a theme; each case
+// changes one file.
 std::map<std::string, std::string> Baseline() {
     return {
-        {"catalogue.json", R"({"levels": ["a", "b"]})"},
+        {"catalogue.json", R"({"levels": ["a", "b"], "riders": {"default": "hero", "land": "hero"}})"},
+        {"weapons/gun.json", "{}"},
+        {"riders/hero.json", R"({"category": "land", "weapon": "gun"})"},
+        {"themes/sunny.json", "{}"},
         {"levels/a.json", Level()},
         {"levels/b.json", Level()},
         {"placeables/gem.json", R"({"kind": "gem"})"},
@@ -173,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                R"(the name of an encounter template ("gem" is not an encounter))"}}},
         Case{"PlaceableWithoutKind",
              {{"placeables/gem.json", R"({"amount": 2})"}},
-             {{"placeables/gem.json", "kind", R"(one of "gem", "key", "obstacle", "encounter" (missing))"}}},
+             {{"placeables/gem.json", "kind",
+               R"(one of "gem", "key", "health", "bullets", "obstacle", "encounter" (missing))"}}},
         Case{"PlaceableFieldOfAnotherKind",
              {{"placeables/rock.json", R"({"kind": "obstacle", "amount": 2})"}},
              {{"placeables/rock.json", "amount",
@@ -202,7 +207,85 @@ INSTANTIATE_TEST_SUITE_P(
         Case{
             "MisnamedFolder",
             {{"placeable/x.json", "{}"}},
-            {{"placeable/", "", R"(an asset folder: "levels", "placeables" (did you mean "placeables"?))"}}}),
+            {{"placeable/", "",
+              R"(an asset folder: "levels", "placeables", "riders", "themes", "weapons" (did you mean "placeables"?))"}}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+const char* kGun = "weapons/gun.json";
+const char* kHero = "riders/hero.json";
+const char* kWolf = "placeables/wolf.json";
+
+// Faults of the weapon, rider and theme files, of the pickables that heal or load special bullets,
+// of the combat data of encounters and of the catalogue's riders.
+INSTANTIATE_TEST_SUITE_P(
+    Combat, AssetFaultCase,
+    ::testing::Values(
+        Case{"WeaponWithoutGroups",
+             {{kGun, R"({"groups": []})"}},
+             {{kGun, "groups", "at least one fire group (a weapon without one never fires)"}}},
+        Case{"WeaponUnknownFieldWithHint",
+             {{kGun, R"({"fireRat": 0.5})"}},
+             {{kGun, "fireRat", R"(a known field (did you mean "fireRate"?))"}}},
+        Case{"BulletHitAboveTheHealthCeiling",
+             {{kGun, R"({"specialBullet": {"damage": 500}})"}},
+             {{kGun, "specialBullet.damage", "a whole number from 0 to 100"}}},
+        Case{"WeaponThatNeverPauses",
+             {{kGun, R"({"fireRate": 0, "reload": [0, 0]})"}},
+             {{kGun, "reload",
+               R"(a pause above 0 when "fireRate" is 0 (else the weapon fires every frame))"}}},
+        Case{"RiderWithoutCategory",
+             {{kHero, R"({"weapon": "gun"})"}},
+             {{kHero, "category", R"(one of "land", "water", "sky" (missing))"}}},
+        Case{"RiderWithoutWeapon",
+             {{kHero, R"({"category": "land"})"}},
+             {{kHero, "weapon", "the name of a weapon file in weapons/ (missing)"}}},
+        Case{"RiderWeaponWithHint",
+             {{kHero, R"({"category": "land", "weapon": "gnu"})"}},
+             {{kHero, "weapon", R"(the name of a weapon file in weapons/ (did you mean "gun"?))"}}},
+        Case{"RiderHealthAboveTheCeiling",
+             {{kHero, R"({"category": "land", "weapon": "gun", "health": 150})"}},
+             {{kHero, "health", "a whole number from 1 to 100"}}},
+        Case{"ThemeBadColour",
+             {{"themes/sunny.json", R"({"sky": "blue"})"}},
+             {{"themes/sunny.json", "sky", R"(a colour "#rrggbb" or "#rrggbbaa")"}}},
+        Case{"ThemeUnknownFieldWithHint",
+             {{"themes/sunny.json", R"({"fogg": "#ffffff"})"}},
+             {{"themes/sunny.json", "fogg", R"(a known field (did you mean "fog"?))"}}},
+        Case{"LevelThemeWithHint",
+             {{kA, Level(Instance(), R"("theme": "suny", )")}},
+             {{kA, "theme", R"(the name of a theme file in themes/ (did you mean "sunny"?))"}}},
+        Case{"HealthPickupOfNothing",
+             {{"placeables/gem.json", R"({"kind": "health", "amount": 0})"}},
+             {{"placeables/gem.json", "amount", "a whole number of 1 or more"}}},
+        Case{"BulletsPickupFieldOfAnotherKind",
+             {{"placeables/gem.json", R"({"kind": "bullets", "damage": 3})"}},
+             {{"placeables/gem.json", "damage",
+               R"(a known field: "kind", "model", "color", "scale", "amount", "pickupRadius")"}}},
+        Case{
+            "CaptureWithoutKind",
+            {{kWolf, R"({"kind": "encounter", "outcome": "capture"})"}},
+            {{kWolf, "type",
+              R"(one of "spider", "bird", "golem", "bee", "dragon" (missing; a capture flies its kind's icon))"}}},
+        Case{"MonsterKindWithHint",
+             {{kWolf, R"({"kind": "encounter", "type": "spdier"})"}},
+             {{kWolf, "type",
+               R"(one of "spider", "bird", "golem", "bee", "dragon" (did you mean "spider"?))"}}},
+        Case{"RideWithoutRider",
+             {{kWolf, R"({"kind": "encounter", "outcome": "ride"})"}},
+             {{kWolf, "rider", "the name of a rider file in riders/ (missing; the rider jumps onto it)"}}},
+        Case{"MonsterWeaponWithHint",
+             {{kWolf, R"({"kind": "encounter", "weapon": "gnu"})"}},
+             {{kWolf, "weapon", R"(the name of a weapon file in weapons/ (did you mean "gun"?))"}}},
+        Case{"MonsterHealthAboveTheCeiling",
+             {{kWolf, R"({"kind": "encounter", "health": 300})"}},
+             {{kWolf, "health", "a whole number from 1 to 100"}}},
+        Case{"CatalogueRiderWithHint",
+             {{"catalogue.json", R"({"levels": ["a", "b"], "riders": {"special": "heor"}})"}},
+             {{"catalogue.json", "riders.special",
+               R"(the name of a rider file in riders/ (did you mean "hero"?))"}}},
+        Case{"CatalogueRiderOfAnotherCategory",
+             {{"catalogue.json", R"({"levels": ["a", "b"], "riders": {"water": "hero"}})"}},
+             {{"catalogue.json", "riders.water", R"(a rider of category "water" ("hero" is not))"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The configuration rules of the game, as `validate` reports them.

@@ -115,7 +115,8 @@ TEST_F(LevelTemplateBuilder, GeneratorsPlaceTheNamedTemplates) {
 
 TEST_F(LevelTemplateBuilder, EncounterTemplatesCarryTheirFileSettings) {
     Load(R"("roads": [{}], "boss": {"template": "ogre"})");
-    folder->Write("placeables/imp.json", R"({"kind": "encounter", "outcome": "capture", "startDelay": 0.5,
+    folder->Write("placeables/imp.json",
+                  R"({"kind": "encounter", "outcome": "capture", "type": "bee", "startDelay": 0.5,
         "newDelay": 2, "camera": "enemyTap", "isCPI": true, "detectorDistance": 7, "detectorSize": [9, 2, 3]})");
     AssetFaults faults;
     const auto withImp = AssetCheck::Load(folder->Path(), faults);
@@ -127,7 +128,9 @@ TEST_F(LevelTemplateBuilder, EncounterTemplatesCarryTheirFileSettings) {
     EXPECT_FLOAT_EQ(encounter->NewDelay(), 2.0f);
     EXPECT_EQ(encounter->GetCameraState(), CameraState::EnemyTap);
     EXPECT_TRUE(encounter->IsCPI);
-    EXPECT_TRUE(imp.GetComponent<TakeControlMonsterVictoryLogic>());
+    auto* capture = imp.GetComponent<TakeControlMonsterVictoryLogic>();
+    ASSERT_TRUE(capture);
+    EXPECT_EQ(capture->Type(), TypeMonster::Bee);
     ASSERT_TRUE(encounter->Detector());
     EXPECT_THAT(encounter->Detector()->Object().LocalPosition(), Near(glm::vec3(0, 1, -7)));
     auto* box = encounter->Detector()->Object().GetComponent<Engine::Collider>();

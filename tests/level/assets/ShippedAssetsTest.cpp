@@ -1,11 +1,20 @@
+#include "combat/Character.h"
+#include "combat/DefaultAmmunition.h"
+#include "combat/DefaultMonster.h"
+#include "combat/Equipment.h"
+#include "combat/Health.h"
 #include "combat/LevelBossSpawn.h"
 #include "combat/MonsterEncounter.h"
+#include "combat/Switchable.h"
+#include "combat/TakeControlMonsterVictoryLogic.h"
 #include "flow/Level.h"
 #include "level/LevelPrefab.h"
 #include "level/LiveHierarchy.h"
 #include "level/Placeable.h"
 #include "level/assets/AssetCheck.h"
 #include "level/assets/AssetLibrary.h"
+#include "meta/PlayerSave.h"
+#include "meta/Unlockable.h"
 #include "platform/core/Scene.h"
 #include "platform/settings/MemorySettings.h"
 
@@ -41,7 +50,7 @@ TEST_F(ShippedAssets, ValidateClean) {
 
 TEST_F(ShippedAssets, CatalogueHasAHandcraftedLevelPerCategory) {
     const auto levels = library->CatalogueLevels();
-    ASSERT_EQ(levels.size(), 3u);
+    ASSERT_GE(levels.size(), 12u);
     std::set<LevelCategory> categories;
     for (const auto& level : levels) {
         ASSERT_TRUE(level);
@@ -51,13 +60,22 @@ TEST_F(ShippedAssets, CatalogueHasAHandcraftedLevelPerCategory) {
     EXPECT_EQ(categories,
               (std::set<LevelCategory>{LevelCategory::Land, LevelCategory::Water, LevelCategory::Sky}));
     EXPECT_TRUE(library->LandingStripTemplate());
+    EXPECT_EQ(library->Catalogue().landingStrip.segments, 10);
+    EXPECT_EQ(library->Catalogue().extras.size(), 2u);
 }
 
-// Each level builds into an instance that the level itself finds sound, and generation fills it:
-// one ordinary level, one tap-road finale and one legendary level with its boss on the last road.
+// Each level builds into an instance that the level itself finds sound, and generation fills it
+// (the `old` one is used as built), with the type its design is meant to have.
 TEST_F(ShippedAssets, EveryLevelBuildsAndGenerates) {
     const std::map<std::string, LevelType> types{
-        {"meadow", LevelType::Normal}, {"lagoon", LevelType::Tap}, {"peaks", LevelType::Legendary}};
+        {"meadow", LevelType::Normal},    {"lagoon", LevelType::Tap},
+        {"peaks", LevelType::Legendary},  {"orchard", LevelType::Normal},
+        {"shoals", LevelType::Normal},    {"updraft", LevelType::Tap},
+        {"quarry", LevelType::Legendary}, {"treasureCove", LevelType::Normal},
+        {"ruins", LevelType::Legendary},  {"storm", LevelType::Normal},
+        {"abyss", LevelType::Tap},        {"volcano", LevelType::Legendary},
+        {"goldrush", LevelType::Normal},  {"dragonDen", LevelType::Legendary}};
+    EXPECT_EQ(types.size(), library->Levels().size()) << "a level file without an expected type";
     for (const auto& [name, type] : types) {
         SCOPED_TRACE(name);
         Engine::Scene scene;
@@ -81,6 +99,75 @@ TEST_F(ShippedAssets, EveryLevelBuildsAndGenerates) {
         EXPECT_GT(placed.size(), 3u);
         scene.Step(1.0f / 60.0f);
     }
+}
+
+// The content the game needs besides levels: riders for every category, the default rider and the
+// special ride, the five capturable kinds, every pickable kind, three themes, and a boss that is an
+// encounter on every level.
+TEST_F(ShippedAssets, CarriesEveryKindOfContent) {
+    for (LevelCategory category : {LevelCategory::Land, LevelCategory::Water, LevelCategory::Sky}) {
+        EXPECT_FALSE(library->RidersOf(category).empty());
+        const auto starting = library->StartingRider(category);
+        ASSERT_TRUE(starting);
+        EXPECT_TRUE(starting->Prefab);
+    }
+    EXPECT_TRUE(library->DefaultRider());
+    EXPECT_TRUE(library->SpecialRide());
+    EXPECT_NE(library->DefaultRider(), library->SpecialRide());
+    EXPECT_EQ(library->LevelThemes().size(), 3u);
+
+    std::set<TypeMonster> captured;
+    std::set<PlaceableKind> kinds;
+    for (const auto& [name, data] : library->Placeables()) {
+        kinds.insert(data.kind);
+        if (data.IsMonster() && data.encounter.outcome == MonsterOutcome::Capture)
+            captured.insert(data.encounter.type);
+    }
+    EXPECT_EQ(captured.size(), 5u);
+    EXPECT_EQ(kinds.size(), 6u);
+    for (const auto& [name, level] : library->Levels()) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(library->Placeables().at(level->instance.boss.templateName).IsMonster());
+    }
+}
+
+// A rider from its file is a whole fighter: roster entry, hit points, a weapon with its two bullets.
+TEST_F(ShippedAssets, RidersAndMonstersAreWholeFighters) {
+    Engine::Scene scene;
+    Engine::MemorySettings settings;
+    scene.SetSettings(&settings);
+    scene.Start();
+    const auto eagle = library->FindRider("eagle");
+    ASSERT_TRUE(eagle);
+    Engine::SceneObject& rider = scene.Instantiate(*eagle);
+    ASSERT_TRUE(rider.GetComponent<Switchable>());
+    ASSERT_TRUE(rider.GetComponent<Character>());
+    EXPECT_EQ(rider.GetComponent<Health>()->DefaultHealth(), library->Riders().at("eagle").health);
+    const Weapon* weapon = rider.GetComponent<Equipment>()->GetWeapon();
+    ASSERT_TRUE(weapon);
+    EXPECT_EQ(weapon->Groups().size(), library->Weapons().at("feathers").groups.size());
+    const auto* ammunition = rider.GetComponent<DefaultAmmunition>();
+    ASSERT_EQ(ammunition->PriorityList().size(), 2u); // the special bullet first, then the endless default
+    EXPECT_FALSE(ammunition->PriorityList()[0].Infinite);
+    EXPECT_TRUE(ammunition->PriorityList()[1].Infinite);
+
+    // The monster stays hidden, and so not yet created, until its encounter shows it; its hit points
+    // and weapon come from its file.
+    Engine::SceneObject& wolf = scene.Instantiate(library->FindPlaceable("wolf")->Template());
+    auto* encounter = wolf.GetComponent<MonsterEncounter>();
+    auto* monster = wolf.GetComponentInChildren<DefaultMonster>(true);
+    ASSERT_TRUE(encounter && monster);
+    EXPECT_EQ(encounter->Enemy(), monster);
+    encounter->Show();
+    ASSERT_TRUE(monster->GetHealth());
+    EXPECT_EQ(monster->GetHealth()->DefaultHealth(), library->Placeables().at("wolf").encounter.health);
+    ASSERT_TRUE(monster->GetEquipment()->GetWeapon());
+    scene.Step(1.0f / 60.0f);
+
+    PlayerSave save;
+    library->EquipStartingRiders(save);
+    ASSERT_TRUE(save.EquippedSky());
+    EXPECT_EQ(save.EquippedSky()->Prefab, library->FindRider("eagle"));
 }
 
 } // namespace

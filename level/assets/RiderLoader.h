@@ -1,0 +1,17 @@
+#pragma once
+#include "level/assets/JsonReader.h"
+#include "level/assets/RiderData.h"
+
+#include <span>
+#include <string>
+
+namespace Morvane {
+
+// Reads one rider file (riders/<name>.json); `weapons` are the weapon names it may use.
+class RiderLoader {
+public:
+    static RiderData Load(const JsonReader::Json& root, const std::string& file, const std::string& name,
+                          std::span<const std::string> weapons, AssetFaults& faults);
+};
+
+} // namespace Morvane

@@ -1,0 +1,151 @@
+#include "level/assets/RiderTemplateBuilder.h"
+
+#include "combat/Character.h"
+#include "combat/CharacterAnimator.h"
+#include "combat/Damageable.h"
+#include "combat/Death.h"
+#include "combat/DefaultAmmunition.h"
+#include "combat/DyingState.h"
+#include "combat/Effects.h"
+#include "combat/Equipment.h"
+#include "combat/FightingState.h"
+#include "combat/Health.h"
+#include "combat/IdleState.h"
+#include "combat/LevelBossState.h"
+#include "combat/MovementState.h"
+#include "combat/PickableMagnet.h"
+#include "combat/Switchable.h"
+#include "combat/TapState.h"
+#include "combat/VictoryState.h"
+#include "flow/States.h"
+#include "flow/WaitTime.h"
+#include "level/assets/AnimationControllers.h"
+#include "level/assets/AssetVisuals.h"
+#include "movement/CameraFollowPoint.h"
+#include "movement/Followable.h"
+#include "movement/Mover.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Template.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/spline/PathWalker.h"
+
+#include <string>
+
+namespace Morvane {
+
+namespace {
+// One camera view carried by the rider: a point at a local offset with its own look target.
+CameraFollowPoint& AddView(Engine::SceneObject& holder, const char* name, glm::vec3 local, glm::vec3 look,
+                           float fov) {
+    Engine::Scene& scene = holder.GetScene();
+    Engine::SceneObject& view = scene.CreateObject(name, &holder);
+    view.SetLocalPosition(local);
+    Engine::SceneObject& lookAt = scene.CreateObject(std::string(name) + "Look", &holder);
+    lookAt.SetLocalPosition(look);
+    auto& point = view.AddComponent<CameraFollowPoint>();
+    point.SetBaseLookAt(&lookAt);
+    point.SetFieldOfView(fov);
+    return point;
+}
+
+// A pickup effect below the rider, played when a pickable is taken.
+Engine::ParticleSystem& AddEffect(Engine::SceneObject& parent, const char* name) {
+    Engine::ParticleSystemDesc desc;
+    desc.playOnAwake = false;
+    return parent.GetScene().CreateObject(name, &parent).AddComponent<Engine::ParticleSystem>(desc);
+}
+
+void Build(Engine::SceneObject& root, const RiderData& data, const WeaponAsset& weapon,
+           const std::shared_ptr<Engine::Material>& material) {
+    Engine::Scene& scene = root.GetScene();
+    root.AddComponent<Switchable>();
+    auto& character = root.AddComponent<Character>();
+    character.IsRidingMonster = data.ridingMonster;
+    auto& walker = root.AddComponent<Engine::PathWalker>();
+    auto& animator = root.AddComponent<Engine::Animator>(AnimationControllers::Rider());
+    auto& mover = root.AddComponent<Mover>();
+    mover.SetWalker(&walker);
+    mover.SetAnimator(&animator);
+    mover.SetForwardSpeed(data.forwardSpeed);
+    if (data.sideSpeedTouch) mover.SetSideSpeedTouch(*data.sideSpeedTouch);
+    if (data.sideSpeedMouse) mover.SetSideSpeedMouse(*data.sideSpeedMouse);
+    Engine::SceneObject& pivot = scene.CreateObject("Pivot", &root);
+    Engine::SceneObject& lookAt = scene.CreateObject("RotateLookAt", &root);
+    lookAt.SetLocalPosition({0, 1, 0});
+    mover.SetRotateAround(&pivot);
+    mover.SetRotateLookAt(&lookAt);
+
+    auto& followable = root.AddComponent<Followable>();
+    followable.SetMover(&mover);
+    followable.SetMain(&AddView(root, "MainView", {0, 3, -6}, {0, 1, 4}, 60));
+    followable.SetBattle(&AddView(root, "BattleView", {3, 4, -8}, {0, 1, 6}, 62));
+    followable.SetEndBoss(&AddView(root, "EndBossView", {0, 5, 6}, {0, 1, 12}, 64));
+    followable.SetStart(&AddView(root, "StartView", {5, 2, 5}, {0, 1, 0}, 58));
+    followable.SetTap(&AddView(root, "TapView", {0, 9, 0}, {0, 0, 3}, 66));
+    followable.SetEnemyTap(&AddView(root, "EnemyTapView", {-5, 2, 1}, {0, 1, 1}, 60));
+    followable.SetShop(&AddView(root, "ShopView", {0, 1, 3}, {0, 1, 0}, 50));
+
+    root.AddComponent<CharacterAnimator>().SetAnimator(&animator);
+    root.AddComponent<WaitTime>();
+    auto& health = root.AddComponent<Health>();
+    health.SetDefaultHealth(data.health);
+    root.AddComponent<Death>();
+    auto& damageable = root.AddComponent<Damageable>();
+    health.SetDamageable(&damageable);
+    auto& ammunition = root.AddComponent<DefaultAmmunition>();
+    ammunition.SetDefault(weapon.bullet.get());
+    ammunition.SetPriority({weapon.specialBullet.get()});
+    // The body the encounter detectors, the pickables and the monsters' bullets see.
+    root.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(0.6f, {0, 1, 0}));
+
+    Engine::SceneObject& fx = scene.CreateObject("Effects", &root);
+    auto& effects = fx.AddComponent<Effects>();
+    effects.SetGem(&AddEffect(fx, "GemEffect"));
+    effects.SetAmmo(&AddEffect(fx, "AmmoEffect"));
+    effects.SetKey(&AddEffect(fx, "KeyEffect"));
+    effects.SetHealth(&AddEffect(fx, "HealthEffect"));
+    // Pulls the pickables around the rider once the ride begins.
+    Engine::SceneObject& magnet = scene.CreateObject("Magnet", &root);
+    magnet.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(data.magnetRadius), true);
+    magnet.AddComponent<PickableMagnet>();
+
+    Engine::SceneObject& body = scene.CreateObject("Body", &root);
+    body.SetLocalPosition({0, 0.75f * data.scale, 0});
+    body.SetLocalScale(glm::vec3(data.scale));
+    AssetVisuals::AddRenderer(body, material, AssetVisuals::Shape(data.model, Engine::MeshKind::Capsule));
+    Engine::SceneObject& barrel = scene.CreateObject("Barrel", &root);
+    barrel.SetLocalPosition({0, 1, 0.5f});
+    Engine::SceneObject& target = scene.CreateObject("Target", &root);
+    target.SetLocalPosition({0, 1, 0});
+    character.SetTarget(&target);
+    auto& equipment = root.AddComponent<Equipment>();
+    equipment.SetBarrel(&barrel);
+    equipment.SetWeapon(weapon.weapon);
+
+    auto& states = root.AddComponent<States>();
+    auto& idle = root.AddComponent<IdleState>();
+    auto& movement = root.AddComponent<MovementState>();
+    auto& fighting = root.AddComponent<FightingState>();
+    fighting.SetBody(&body);
+    fighting.SetBarrel(&barrel);
+    auto& dying = root.AddComponent<DyingState>();
+    auto& tap = root.AddComponent<TapState>();
+    auto& boss = root.AddComponent<LevelBossState>();
+    auto& victory = scene.CreateObject("Victory", &root).AddComponent<VictoryState>();
+    states.SetStates({&idle, &movement, &fighting, &dying, &tap, &boss, &victory});
+}
+} // namespace
+
+std::shared_ptr<const Engine::Template>
+RiderTemplateBuilder::Make(const RiderData& data, std::shared_ptr<const WeaponAsset> weapon) {
+    auto material = AssetVisuals::Tint("Rider", data.color);
+    return std::make_shared<const Engine::Template>(
+        data.name, [data, weapon = std::move(weapon), material](Engine::SceneObject& root) {
+            Build(root, data, *weapon, material);
+        });
+}
+
+} // namespace Morvane
