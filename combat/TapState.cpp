@@ -1,10 +1,13 @@
 #include "combat/TapState.h"
 
 #include "combat/Character.h"
+#include "combat/VictoryState.h"
 #include "economy/CurrencyGems.h"
+#include "flow/States.h"
 #include "flow/WaitTime.h"
 #include "level/LevelBuilderPhase.h"
 #include "level/LevelPrefab.h"
+#include "level/TapRoads.h"
 #include "movement/CameraState.h"
 #include "movement/DefaultCamera.h"
 #include "platform/core/Scene.h"
@@ -21,7 +24,12 @@ void TapState::OnCreated() {
     if (!_wait) _wait = Object().GetComponent<WaitTime>();
 }
 
+void TapState::OnDisabled() {
+    ForgetGems();
+}
+
 void TapState::OnStateStart() {
+    ForgetGems(); // a new run pays only its own stop point
     const auto begin = [self = Engine::Ref<TapState>(this)] {
         if (TapState* state = self.Get()) state->BeginRunning();
     };
@@ -39,10 +47,23 @@ void TapState::End() {
     _running = false;
 }
 
-glm::vec3 TapState::Destination() const {
+LevelPrefab* TapState::BuiltLevel() const {
     const LevelBuilderPhase* builder = _builder.Get();
-    const LevelPrefab* level = builder ? builder->LevelInstantiated() : nullptr;
-    if (const TapRoads* roads = level ? level->TapRoads() : nullptr) return roads->Object().Position();
+    return builder ? builder->LevelInstantiated() : nullptr;
+}
+
+TapRoads* TapState::BuiltTapRoads() const {
+    const LevelPrefab* level = BuiltLevel();
+    return level ? level->TapRoads() : nullptr;
+}
+
+int TapState::Gems() const {
+    const TapRoads* roads = BuiltTapRoads();
+    return roads ? roads->Data.Gems : 0;
+}
+
+glm::vec3 TapState::Destination() const {
+    if (const TapRoads* roads = BuiltTapRoads()) return roads->Data.Position;
     const Character* character = _character.Get();
     return character ? character->Object().Position() : Object().Position();
 }
@@ -69,16 +90,56 @@ Engine::Routine TapState::Run(glm::vec3 from, glm::vec3 to, float duration) {
     }
     _run = {};
     _running = false;
+    OweGems();
     FightLevelBoss();
 }
 
 void TapState::FightLevelBoss() {
-    if (Character* character = _character.Get()) character->LevelBoss();
+    Character* character = _character.Get();
+    if (!character) return;
+    // A built level without a boss would wait for a duel that never comes: the finale itself is
+    // then the victory.
+    const LevelPrefab* level = BuiltLevel();
+    if (level && !level->LevelBossSpawn())
+        Victory();
+    else
+        character->LevelBoss();
 }
 
 void TapState::Victory() {
-    if (CurrencyGems* gems = CurrencyGems::Instance()) gems->IncreaseAndInvoke(Gems());
+    ForgetGems();
+    PayGems();
     if (Character* character = _character.Get()) character->Victory(true, true);
+}
+
+void TapState::PayGems() {
+    if (CurrencyGems* gems = CurrencyGems::Instance()) gems->IncreaseAndInvoke(Gems());
+}
+
+void TapState::OweGems() {
+    ForgetGems();
+    LevelPrefab* level = BuiltLevel();
+    if (!level || !level->TapRoads()) return;
+    _owedOn = level;
+    _victoryStarted = VictoryState::OnStartedGlobal().Add([this] { OnVictoryStarted(); }, this);
+}
+
+void TapState::ForgetGems() {
+    if (_victoryStarted) VictoryState::OnStartedGlobal().Remove(_victoryStarted);
+    _victoryStarted = {};
+    _owedOn = nullptr;
+}
+
+void TapState::OnVictoryStarted() {
+    // Only this fighter's win on the level it ran: a level built since never pays.
+    const LevelPrefab* owed = _owedOn.Get();
+    const Character* character = _character.Get();
+    const States* states = character ? character->GetStates() : nullptr;
+    const State* current = states ? states->Current() : nullptr;
+    const bool mine = current && current->Object().GetComponentInParent<Character>() == character;
+    if (!owed || owed != BuiltLevel() || !mine) return;
+    ForgetGems();
+    PayGems();
 }
 
 void TapState::SetWaitTime(WaitTime* wait) {

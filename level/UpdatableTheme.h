@@ -2,31 +2,18 @@
 #include "level/LevelTheme.h"
 #include "platform/core/Component.h"
 
-#include <string>
-
 namespace Morvane {
 
 class LevelPrefab;
 
-// Stand-in for the base of the themable components until the themes are built: it records the
-// last theme handed to it, which is all the level instance needs of it.
+// A component that dresses part of the scene in the level's theme. The level instance hands the
+// chosen theme to every one of them in the scene when it is built.
 class UpdatableTheme : public Engine::Component {
 public:
-    virtual void UpdateTheme(const LevelTheme& theme, LevelPrefab& prefab) {
-        _lastTheme = theme.Name;
-        _prefab = &prefab;
-        ++_updates;
-    }
-
-    const std::string& LastTheme() const { return _lastTheme; }
-    // The instance that gave the last theme; only for comparison, never dereferenced.
-    const LevelPrefab* LastPrefab() const { return _prefab; }
-    int Updates() const { return _updates; }
-
-private:
-    std::string _lastTheme;
-    const LevelPrefab* _prefab = nullptr;
-    int _updates = 0;
+    // `level` is the instance being built, or none when a theme is applied outside a build (a
+    // background dressing its own scenery).
+    virtual void UpdateTheme(const LevelTheme& theme, LevelPrefab* level) = 0;
+    void UpdateTheme(const LevelTheme& theme, LevelPrefab& level) { UpdateTheme(theme, &level); }
 };
 
 } // namespace Morvane

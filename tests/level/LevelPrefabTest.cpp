@@ -5,8 +5,10 @@
 #include "level/AllThemes.h"
 #include "level/LevelTheme.h"
 #include "level/TapRoads.h"
+#include "level/TextureColorChanger.h"
 #include "level/UpdatableTheme.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MaterialOverrides.h"
 #include "platform/settings/MemorySettings.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,40 @@ using namespace Morvane;
 using namespace LevelFixtures;
 
 namespace {
+
+// A themable that remembers what it was given.
+class RecordingTheme : public UpdatableTheme {
+public:
+    using UpdatableTheme::UpdateTheme;
+    void UpdateTheme(const LevelTheme& theme, LevelPrefab* prefab) override {
+        _lastTheme = theme.Name;
+        _prefab = prefab;
+        ++_updates;
+    }
+    const std::string& LastTheme() const { return _lastTheme; }
+    const LevelPrefab* LastPrefab() const { return _prefab; }
+    int Updates() const { return _updates; }
+
+private:
+    std::string _lastTheme;
+    const LevelPrefab* _prefab = nullptr;
+    int _updates = 0;
+};
+
+// A tap-road finale with one tinted marker below `root`.
+TapRoads& AddTapRoads(Engine::Scene& scene, Engine::SceneObject* root) {
+    Engine::SceneObject& finale = scene.CreateObject("TapRoads", root);
+    Engine::SceneObject& marker = scene.CreateObject("Marker", &finale);
+    marker.AddComponent<Engine::Renderer>();
+    marker.AddComponent<TextureColorChanger>();
+    return finale.AddComponent<TapRoads>();
+}
+
+// The finale's marker has been tinted.
+bool Colored(const TapRoads& tap) {
+    const auto* changer = tap.Object().GetComponentInChildren<TextureColorChanger>(true);
+    return changer && changer->GetRenderer() && changer->GetRenderer()->HasPropertyBlock();
+}
 
 struct LevelPrefabTest : ::testing::Test {
     Engine::Scene scene;
@@ -85,13 +121,13 @@ TEST_F(LevelPrefabTest, LevelTypeFromTheLastRoadThenTheTapRoads) {
     struct Case {
         bool encounterOnLast, tapRoads;
         LevelType type;
-        int initialized, colored;
+        bool initialized, colored;
     };
     const Case cases[] = {
-        {false, false, LevelType::Normal, 0, 0},
-        {false, true, LevelType::Tap, 1, 1},
-        {true, true, LevelType::Legendary, 0, 0}, // the encounter wins; the tap roads stay untouched
-        {true, false, LevelType::Legendary, 0, 0},
+        {false, false, LevelType::Normal, false, false},
+        {false, true, LevelType::Tap, true, true},
+        {true, true, LevelType::Legendary, false, false}, // the encounter wins; the tap roads stay untouched
+        {true, false, LevelType::Legendary, false, false},
     };
     for (const Case& k : cases) {
         Engine::Scene local;
@@ -99,8 +135,7 @@ TEST_F(LevelPrefabTest, LevelTypeFromTheLastRoadThenTheTapRoads) {
         LevelLayout layout = BuildLevel(local, 2);
         AddEncounter(*layout.roads[0]);
         if (k.encounterOnLast) AddEncounter(*layout.roads[1]);
-        TapRoads* tap =
-            k.tapRoads ? &local.CreateObject("TapRoads", layout.root).AddComponent<TapRoads>() : nullptr;
+        TapRoads* tap = k.tapRoads ? &AddTapRoads(local, layout.root) : nullptr;
         local.Start();
         LogCapture capture;
         layout.prefab->Initialize(level);
@@ -109,8 +144,8 @@ TEST_F(LevelPrefabTest, LevelTypeFromTheLastRoadThenTheTapRoads) {
         EXPECT_EQ(layout.prefab->LevelType(), k.type);
         EXPECT_EQ(layout.prefab->TapRoads(), tap);
         if (tap) {
-            EXPECT_EQ(tap->InitializeCalls(), k.initialized);
-            EXPECT_EQ(tap->SetColorsCalls(), k.colored);
+            EXPECT_EQ(tap->Initialized(), k.initialized);
+            EXPECT_EQ(Colored(*tap), k.colored);
         }
         EXPECT_EQ(capture.Contains(spdlog::level::warn, "left uncoloured"), k.encounterOnLast && k.tapRoads);
     }
@@ -123,14 +158,14 @@ TEST_F(LevelPrefabTest, EncounterClearedByGenerationNoLongerCountsOrDecidesTheTy
     Grid last = BuildGrid(scene, layout.roads[1], 1, 2);
     scene.Instantiate(monster->Template(), last.holders[0][0]);
     last.generator->SetInformations({Info(TrackAxis::Horizontal, 1, {{1, obstacle}})});
-    TapRoads& tap = scene.CreateObject("TapRoads", layout.root).AddComponent<TapRoads>();
+    TapRoads& tap = AddTapRoads(scene, layout.root);
     scene.Start();
     layout.prefab->Initialize(level);
 
     EXPECT_EQ(layout.prefab->GetEncounters().size(), 1u);
     EXPECT_EQ(layout.prefab->GetEncounters()[0]->LabelTotal(), 1);
     EXPECT_EQ(layout.prefab->LevelType(), LevelType::Tap);
-    EXPECT_EQ(tap.SetColorsCalls(), 1);
+    EXPECT_TRUE(Colored(tap));
 }
 
 TEST_F(LevelPrefabTest, ThemeIsTheLevelsOwnOrARandomOneWhenRepeating) {
@@ -155,9 +190,9 @@ TEST_F(LevelPrefabTest, ThemeIsTheLevelsOwnOrARandomOneWhenRepeating) {
             local.SetSettings(&settings);
             local.GetRandom().Seed(seed);
             local.CreateObject("Themes").AddComponent<AllThemes>().SetThemes(all);
-            UpdatableTheme& outside = local.CreateObject("Sky").AddComponent<UpdatableTheme>();
+            RecordingTheme& outside = local.CreateObject("Sky").AddComponent<RecordingTheme>();
             LevelLayout layout = BuildLevel(local, 1);
-            UpdatableTheme& inside = local.CreateObject("Ground", layout.root).AddComponent<UpdatableTheme>();
+            RecordingTheme& inside = local.CreateObject("Ground", layout.root).AddComponent<RecordingTheme>();
             local.Start();
             auto asset = std::make_shared<Level>();
             asset->SetTheme(k.own);
