@@ -308,18 +308,19 @@ TEST_F(AutoplayBotTest, TapsSteadilyInTheDuelSoTheRiderStrikesAsOftenAsItMay) {
         &probe);
     c.sequence->SetState<LevelBossPhase>();
     const double begun = c.scene.GetTime().TimeSinceStart();
-    c.Frames(5 * 60);
+    // Three seconds: short enough that the rider's landing blows have not yet ended the duel.
+    c.Frames(3 * 60);
 
     ASSERT_FALSE(c.boss->HasResolved());
     EXPECT_EQ(c.bot.CurrentMode(), AutoplayBot::Mode::Tapping);
     // 0.18 s apart at 60 frames a second: every 10 or 11 frames.
-    ASSERT_GE(probe.frames.size(), 26u);
+    ASSERT_GE(probe.frames.size(), 16u);
     for (std::size_t i = 1; i < probe.frames.size(); ++i) {
         const long long gap = probe.frames[i] - probe.frames[i - 1];
         EXPECT_TRUE(gap == 10 || gap == 11) << "tap " << i << " came " << gap << " frames after the last";
     }
     // Two taps a strike, at most one strike a second: the rider strikes about once a second.
-    ASSERT_GE(strikes.size(), 4u);
+    ASSERT_GE(strikes.size(), 3u);
     EXPECT_LT(strikes.front() - begun, 0.5);
     for (std::size_t i = 1; i < strikes.size(); ++i)
         EXPECT_LT(strikes[i] - strikes[i - 1], 1.25) << "strike " << i;
