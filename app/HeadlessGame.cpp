@@ -2,6 +2,7 @@
 
 #include "ads/DVR.h"
 #include "app/AutoplayBot.h"
+#include "app/GameOverlay.h"
 #include "app/GameScene.h"
 #include "app/GameTrace.h"
 #include "app/IAutoplay.h"
@@ -11,6 +12,7 @@
 #include "platform/front/HeadlessRunner.h"
 #include "platform/front/ScriptedInput.h"
 #include "platform/front/TraceWriter.h"
+#include "platform/front/window/WindowFront.h"
 #include "platform/service/AdService.h"
 #include "platform/service/RemoteVariables.h"
 #include "platform/settings/MemorySettings.h"
@@ -79,6 +81,8 @@ void HeadlessGame::AddOptions(CLI::App& app, Options& o) {
         ->check(CLI::IsMember({"complete", "close", "fail", "unavailable"}))
         ->capture_default_str();
     app.add_option("--remote", o.remote, "Remote variables, a JSON object of name -> value");
+    app.add_option("--screenshot", o.screenshot,
+                   "In a window: write frame N of --frames (1 when not given) to this PNG file and exit");
     app.add_option("--trace", o.trace,
                    "Write the run's trace here, JSON lines: phase and rider state changes, analytics, "
                    "advertisements, level ends, engine log lines, and the stored settings at the end");
@@ -97,6 +101,23 @@ void HeadlessGame::AddOptions(CLI::App& app, Options& o) {
             },
             "WxH"))
         ->default_str("1080x1920");
+}
+
+std::int64_t HeadlessGame::RunHeadless(Engine::Scene& scene, Engine::ScriptedInput& script, bool scripted,
+                                       IAutoplay* autoplay, LevelResults& results) const {
+    const Options& o = _options;
+    Engine::HeadlessRunner::Options run;
+    run.dt = o.dt;
+    run.frames = o.frames;
+    run.seconds = o.seconds;
+    if (o.levels > 0 && o.frames <= 0 && o.seconds <= 0.0) run.seconds = o.levels * SECONDS_PER_LEVEL_LIMIT;
+    Engine::HeadlessRunner runner(run);
+    runner.SetBeforeFrame([&](Engine::Scene& s) {
+        if (scripted) script.FeedFrame(s.GetInput(), s.GetTime().RealTimeSinceStart(), o.dt);
+        if (autoplay) autoplay->BeforeFrame(s);
+    });
+    if (o.levels > 0) runner.SetStopWhen([&](const Engine::Scene&) { return results.Ended() >= o.levels; });
+    return runner.Run(scene);
 }
 
 int HeadlessGame::Run(std::ostream& out, std::ostream& err) {
@@ -165,19 +186,32 @@ int HeadlessGame::Run(std::ostream& out, std::ostream& err) {
     if (o.autoplay && !_autoplay) _autoplay = std::make_unique<AutoplayBot>();
     IAutoplay* autoplay = o.autoplay ? _autoplay.get() : nullptr;
 
-    Engine::HeadlessRunner::Options run;
-    run.dt = o.dt;
-    run.frames = o.frames;
-    run.seconds = o.seconds;
-    if (o.levels > 0 && o.frames <= 0 && o.seconds <= 0.0) run.seconds = o.levels * SECONDS_PER_LEVEL_LIMIT;
-    Engine::HeadlessRunner runner(run);
     const bool scripted = !o.input.empty();
-    runner.SetBeforeFrame([&](Engine::Scene& s) {
-        if (scripted) script.FeedFrame(s.GetInput(), s.GetTime().RealTimeSinceStart(), o.dt);
-        if (autoplay) autoplay->BeforeFrame(s);
-    });
-    if (o.levels > 0) runner.SetStopWhen([&](const Engine::Scene&) { return results->Ended() >= o.levels; });
-    const std::int64_t frames = runner.Run(scene);
+    std::int64_t frames = 0;
+    if (o.window) {
+        Engine::WindowFront::Options window;
+        window.screenshot = o.screenshot;
+        window.frames = o.frames;
+        if (!o.screenshot.empty()) window.fixedDelta = o.dt;
+        Engine::WindowFront front(window);
+        front.SetBeforeFrame([&](Engine::Scene& s) {
+            if (scripted)
+                script.FeedFrame(s.GetInput(), s.GetTime().RealTimeSinceStart(),
+                                 s.GetTime().UnscaledDeltaTime());
+            if (autoplay) autoplay->BeforeFrame(s);
+        });
+        front.SetOverlay(DrawGameOverlay);
+        const int code = front.Run(scene);
+        if (code != Engine::WindowFront::kOk) {
+            err << (code == Engine::WindowFront::kScreenshotFailed ? "the screenshot could not be written"
+                                                                   : "the window could not be opened")
+                << '\n';
+            return code;
+        }
+        frames = front.FramesRun();
+    } else {
+        frames = RunHeadless(scene, script, scripted, autoplay, *results);
+    }
 
     if (o.levels > 0 && results->Ended() < o.levels)
         err << "stopped after " << results->Ended() << " of " << o.levels << " levels\n";

@@ -9,17 +9,21 @@ class App;
 }
 
 namespace Engine {
+class Scene;
+class ScriptedInput;
 class SettingsStore;
-}
+} // namespace Engine
 
 namespace Morvane {
 
 class IAutoplay;
+class LevelResults;
 
-// The game without a window: builds the game scene from the assets, then steps it at a fixed step
-// as fast as the machine goes, fed by scripted input and/or the autoplay, until a frame count, a
-// span of game time or a number of ended levels. Prints one line per level as it ends and the
-// totals at the end; optionally writes the run's trace.
+// One run of the game: builds the game scene from the assets, then steps it headless at a fixed
+// step as fast as the machine goes (the default), or in a window in real time (`window`), fed by
+// scripted input and/or the autoplay, until a frame count, a span of game time or a number of
+// ended levels (headless), or until the window is closed. Prints one line per level as it ends
+// and the totals at the end; optionally writes the run's trace.
 class HeadlessGame {
 public:
     // The exit code for anything given that cannot be used: faulty assets, a malformed input or
@@ -44,6 +48,8 @@ public:
         std::string trace;
         int screenWidth = 1080;
         int screenHeight = 1920;
+        bool window = false;    // play in a window instead of headless
+        std::string screenshot; // with window: write frame `frames` (1 when 0) to this PNG and stop
     };
 
     // Adds the run's options to the program; `options` holds the defaults shown and receives the
@@ -65,6 +71,9 @@ public:
     int Run(std::ostream& out, std::ostream& err);
 
 private:
+    std::int64_t RunHeadless(Engine::Scene& scene, Engine::ScriptedInput& script, bool scripted,
+                             IAutoplay* autoplay, LevelResults& results) const;
+
     Options _options;
     Engine::SettingsStore* _settings = nullptr;
     std::unique_ptr<IAutoplay> _autoplay;

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     if (validate->parsed()) return Morvane::AssetCheck::Validate(options.assets, std::cout);
 
     if (!headless && !HasDisplay()) headless = true;
-    if (!headless) spdlog::warn("The window front-end is not built yet; running headless.");
+    options.window = !headless;
     Morvane::HeadlessGame game(options);
     return game.Run(std::cout, std::cerr);
 }
