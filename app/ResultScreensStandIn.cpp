@@ -20,7 +20,7 @@ namespace {
 // Keys needed for the chest room.
 constexpr int CHEST_KEYS = 3;
 
-int Keys() {
+int KeyBalance() {
     const CurrencyKeys* keys = CurrencyKeys::Instance();
     return keys ? keys->Currency() : 0;
 }
@@ -80,7 +80,7 @@ void ResultScreensStandIn::Act(Way way) {
     case Way::Victory:
         if (CurrencyGems* gems = CurrencyGems::Instance()) gems->Save();
         if (CurrencyKeys* keys = CurrencyKeys::Instance()) keys->Save();
-        if (Keys() >= CHEST_KEYS)
+        if (KeyBalance() >= CHEST_KEYS)
             sequence->SetState<RewardsPhase>();
         else
             sequence->SetState<ProgressPhase>();
@@ -105,7 +105,7 @@ void ResultScreensStandIn::Act(Way way) {
         manager->GoToNextLevel();
         break;
     case Way::Report:
-        if (Keys() >= CHEST_KEYS)
+        if (KeyBalance() >= CHEST_KEYS)
             sequence->SetState<RewardsPhase>();
         else
             manager->GoToNextLevel();

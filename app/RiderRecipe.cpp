@@ -41,8 +41,8 @@ namespace Morvane {
 namespace {
 
 // One camera view carried by the rider: a point at a local offset with its own look target.
-CameraFollowPoint& AddView(Engine::SceneObject& holder, const char* name, glm::vec3 local, glm::vec3 look,
-                           float fov) {
+CameraFollowPoint& AddRiderView(Engine::SceneObject& holder, const char* name, glm::vec3 local,
+                                glm::vec3 look, float fov) {
     Engine::Scene& scene = holder.GetScene();
     Engine::SceneObject& view = scene.CreateObject(name, &holder);
     view.SetLocalPosition(local);
@@ -130,13 +130,13 @@ void Build(Engine::SceneObject& root, const RiderRecipe::Stats& stats, const Bul
 
     auto& followable = root.AddComponent<Followable>();
     followable.SetMover(&mover);
-    followable.SetMain(&AddView(root, "MainView", {0, 3, -6}, {0, 1, 4}, 60));
-    followable.SetBattle(&AddView(root, "BattleView", {3, 4, -8}, {0, 1, 6}, 62));
-    followable.SetEndBoss(&AddView(root, "EndBossView", {0, 5, 6}, {0, 1, 12}, 64));
-    followable.SetStart(&AddView(root, "StartView", {5, 2, 5}, {0, 1, 0}, 58));
-    followable.SetTap(&AddView(root, "TapView", {0, 9, 0}, {0, 0, 3}, 66));
-    followable.SetEnemyTap(&AddView(root, "EnemyTapView", {-5, 2, 1}, {0, 1, 1}, 60));
-    followable.SetShop(&AddView(root, "ShopView", {0, 1, 3}, {0, 1, 0}, 50));
+    followable.SetMain(&AddRiderView(root, "MainView", {0, 3, -6}, {0, 1, 4}, 60));
+    followable.SetBattle(&AddRiderView(root, "BattleView", {3, 4, -8}, {0, 1, 6}, 62));
+    followable.SetEndBoss(&AddRiderView(root, "EndBossView", {0, 5, 6}, {0, 1, 12}, 64));
+    followable.SetStart(&AddRiderView(root, "StartView", {5, 2, 5}, {0, 1, 0}, 58));
+    followable.SetTap(&AddRiderView(root, "TapView", {0, 9, 0}, {0, 0, 3}, 66));
+    followable.SetEnemyTap(&AddRiderView(root, "EnemyTapView", {-5, 2, 1}, {0, 1, 1}, 60));
+    followable.SetShop(&AddRiderView(root, "ShopView", {0, 1, 3}, {0, 1, 0}, 50));
 
     root.AddComponent<CharacterAnimator>().SetAnimator(&animator);
     root.AddComponent<WaitTime>();

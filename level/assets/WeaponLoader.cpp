@@ -5,7 +5,7 @@
 namespace Morvane {
 
 namespace {
-BulletData Bullet(JsonReader& reader, BulletData bullet) {
+BulletData ReadBullet(JsonReader& reader, BulletData bullet) {
     bullet.speed = reader.PositiveFloat("speed", bullet.speed);
     // A hit can take at most every hit point a fighter may have.
     bullet.damage = reader.Int("damage", bullet.damage, 0, Health::MAX);
@@ -43,9 +43,9 @@ WeaponData WeaponLoader::Load(const JsonReader::Json& root, const std::string& f
     data.from = reader.Float("from", data.from, 0.0f);
     data.to = reader.Float("to", data.to, 0.0f);
     data.updateBarrel = reader.Bool("updateBarrel", data.updateBarrel);
-    if (auto bullet = reader.Object("bullet")) data.bullet = Bullet(*bullet, data.bullet);
+    if (auto bullet = reader.Object("bullet")) data.bullet = ReadBullet(*bullet, data.bullet);
     if (auto special = reader.Object("specialBullet"))
-        data.specialBullet = Bullet(*special, data.specialBullet);
+        data.specialBullet = ReadBullet(*special, data.specialBullet);
     // A volley that takes no time at all would fire every frame without end.
     if (data.fireRate <= 0.0f && data.reload.y <= 0.0f)
         reader.Fault("reload", "a pause above 0 when \"fireRate\" is 0 (else the weapon fires every frame)");
