@@ -217,6 +217,8 @@ void AssetLibrary::MakeRuntimeAssets() {
     for (const auto& [name, data] : _themes) {
         auto theme = std::make_shared<LevelTheme>();
         theme->Name = name;
+        // The ground colour is what the environment meshes are painted with.
+        theme->Texture = data.ground;
         _levelThemes.push_back(std::move(theme));
     }
     for (const auto& [name, data] : _weapons)
@@ -250,6 +252,12 @@ void AssetLibrary::MakeRuntimeAssets() {
         level->category = data->category;
         level->useWaterRenderer = data->useWaterRenderer;
         level->isBonusLevel = data->isBonusLevel;
+        // The character on the bonus offer: a rider's own unlockable when it names one.
+        if (!data->bonusCharacter.empty()) {
+            level->bonusLevelUnlockableCharacter = RiderUnlockable(data->bonusCharacter);
+            if (!level->bonusLevelUnlockableCharacter)
+                level->bonusLevelUnlockableCharacter = std::make_shared<Unlockable>(data->bonusCharacter);
+        }
         level->SetRandomizable(data->randomizable);
         level->SetOld(data->old);
         level->SetSideMinMax(std::make_shared<const SideMinMax>(data->sides));

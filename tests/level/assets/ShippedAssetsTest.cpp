@@ -125,10 +125,19 @@ TEST_F(ShippedAssets, CarriesEveryKindOfContent) {
     }
     EXPECT_EQ(captured.size(), 5u);
     EXPECT_EQ(kinds.size(), 6u);
+    int bonus = 0, old = 0;
     for (const auto& [name, level] : library->Levels()) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(library->Placeables().at(level->instance.boss.templateName).IsMonster());
+        old += level->old;
+        if (!level->isBonusLevel) continue;
+        ++bonus;
+        // The offer shows the rider the level names.
+        EXPECT_EQ(library->FindLevel(name)->BonusLevelUnlockableCharacter(),
+                  library->RiderUnlockable(level->bonusCharacter));
     }
+    EXPECT_GE(bonus, 1);
+    EXPECT_GE(old, 1);
 }
 
 // A rider from its file is a whole fighter: roster entry, hit points, a weapon with its two bullets.
