@@ -2,10 +2,12 @@
 
 #include "combat/BossEjectLine.h"
 #include "combat/LandingStripSegment.h"
+#include "level/assets/AssetVisuals.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MaterialOverrides.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ std::shared_ptr<const Engine::Template> LandingStripTemplateBuilder::Make(const 
 
 void LandingStripTemplateBuilder::Build(Engine::SceneObject& root, const LandingStripData& data) {
     Engine::Scene& scene = root.GetScene();
+    // One white material for every tile: the strip tints each through its own override.
+    static const std::shared_ptr<Engine::Material> tile = AssetVisuals::Tint("LandingStrip", glm::vec4(1.0f));
     const float length = data.segmentLength * static_cast<float>(data.segments);
     auto& line = root.AddComponent<BossEjectLine>();
     line.rainbow = data.rainbow;
@@ -38,6 +42,11 @@ void LandingStripTemplateBuilder::Build(Engine::SceneObject& root, const Landing
         // Near to far: the strip numbers its segments in this order, x1 first.
         segment.multiplier = i + 1;
         segment.dustPosition = object;
+        // The tile the rainbow tints, a thin slab under the trigger box.
+        Engine::SceneObject& visual = scene.CreateObject("Tile", &object);
+        visual.SetLocalScale(glm::vec3(data.width, 0.2f, data.segmentLength * 0.95f));
+        AssetVisuals::AddRenderer(visual, tile, Engine::MeshKind::Box);
+        segment.SetMaterials({visual.GetComponent<Engine::Renderer>()});
         segments.push_back(&segment);
     }
     line.SetSegments(std::move(segments));

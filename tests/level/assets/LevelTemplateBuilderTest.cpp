@@ -24,6 +24,7 @@
 #include "level/assets/AssetLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/MaterialOverrides.h"
 #include "platform/settings/MemorySettings.h"
 
 #include <glm/geometric.hpp>
@@ -232,6 +233,15 @@ TEST_F(LevelTemplateBuilder, LandingStripFromTheCatalogue) {
         EXPECT_THAT(segment->Object().LocalPosition(),
                     Near(glm::vec3(0, 0, 2.5f + 5.0f * static_cast<float>(i))));
     }
+    // Each segment's tile takes its own colour along the rainbow once the strip starts.
+    scene.Step(1.0f / 60.0f);
+    auto tint = [&](std::size_t i) {
+        const auto* tile = line->Segments()[i]->Object().GetComponentInChildren<Engine::Renderer>();
+        return tile ? tile->GetColor(LandingStripSegment::COLOR_PROPERTY, glm::vec4(-1.0f))
+                    : glm::vec4(-1.0f);
+    };
+    EXPECT_NE(tint(0), glm::vec4(-1.0f));
+    EXPECT_NE(tint(0), tint(2));
 }
 
 } // namespace
