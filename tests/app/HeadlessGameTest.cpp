@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -190,6 +191,25 @@ TEST_F(HeadlessGameTest, TheAutoplayWinsTheFirstLevel) {
     EXPECT_GT(settings.GetInt("/Gems.currency", 0), 0) << "the won level's gems were not saved";
     const int phase = settings.GetInt("LoadedPhaseIndex", -1);
     EXPECT_TRUE(phase == GameScene::Rewards || phase == GameScene::Progress) << phase;
+
+    // Exactly the stored keys the moments played so far write: the victory saved both balances
+    // (what the level line reports), the progress screen registered its two claims unclaimed, and
+    // the sequence stored the phase it went to. The catalogue's keys come when the level advances.
+    int gems = -1, keys = -1;
+    ASSERT_EQ(std::sscanf(run.out.c_str(), "level 1 land normal won gems +%d (%*d) keys +%d", &gems, &keys),
+              2)
+        << run.out;
+    std::vector<std::string> stored;
+    for (const auto& entry : settings.Entries())
+        stored.push_back(entry.key + "=" + entry.text);
+    const std::vector<std::string> expected = {
+        "/Gems.currency=" + std::to_string(gems),
+        "/Keys.currency=" + std::to_string(keys),
+        "Has_Claimed_Monster_Progress_Phase=0",
+        "Has_Claimed_Progress_Phase=0",
+        "LoadedPhaseIndex=" + std::to_string(keys >= 3 ? GameScene::Rewards : GameScene::Progress),
+    };
+    EXPECT_EQ(stored, expected);
 }
 
 } // namespace
