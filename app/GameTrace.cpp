@@ -19,6 +19,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include <cstdio>
+
 namespace Morvane {
 
 namespace {
@@ -54,7 +56,14 @@ GameTrace::GameTrace(Engine::TraceWriter& writer, Engine::Scene& scene, const Ga
                    results->OnLevelEnded().Add([this](const LevelResults::Result& r) { OnLevel(r); })};
     Engine::ServiceTrace::Of(scene).SetSink(
         [this](std::string_view kind, std::string_view body) { OnService(kind, body); });
+    Engine::Haptics::Of(scene).SetBackend(this);
     _writer.CaptureEngineLog();
+}
+
+void GameTrace::Pulse(float seconds) {
+    char body[48];
+    std::snprintf(body, sizeof body, "\"seconds\":%.3f", static_cast<double>(seconds));
+    _writer.Write("haptic", body);
 }
 
 GameTrace::~GameTrace() {
@@ -62,6 +71,9 @@ GameTrace::~GameTrace() {
     for (auto& [ref, subscription] : _began)
         if (Phase* phase = ref.Get()) phase->OnBegan().Remove(subscription);
     if (Engine::ServiceTrace* service = _scene.FindService<Engine::ServiceTrace>()) service->SetSink({});
+    if (Engine::Haptics* haptics = _scene.FindService<Engine::Haptics>();
+        haptics && haptics->Backend() == this)
+        haptics->SetBackend(nullptr);
 }
 
 void GameTrace::OnPhase(const char* kind, Phase* phase) {

@@ -2,6 +2,7 @@
 #include "app/LevelResults.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/service/Haptics.h"
 
 #include <string_view>
 #include <utility>
@@ -30,9 +31,10 @@ class States;
 //                                                              stand-in, as it reports itself
 //   {"kind":"level","level":1,"outcome":"won",...}             every level as it ends
 //   {"kind":"log","level":"info","message":...}                 every engine log line
+//   {"kind":"haptic","seconds":0.02}                              every haptic pulse
 //   {"kind":"setting","key":...,"type":"int","value":...}       at the end, every stored setting
 // Make it once the scene exists and before it starts; it must go before the scene does.
-class GameTrace {
+class GameTrace : private Engine::HapticsBackend {
 public:
     GameTrace(Engine::TraceWriter& writer, Engine::Scene& scene, const GameScene& game);
     ~GameTrace();
@@ -46,6 +48,7 @@ private:
     void OnState(States& states, State* state);
     void OnService(std::string_view kind, std::string_view body);
     void OnLevel(const LevelResults::Result& result);
+    void Pulse(float seconds) override; // the haptics backend while tracing
 
     Engine::TraceWriter& _writer;
     Engine::Scene& _scene;

@@ -14,6 +14,7 @@
 #include "platform/front/TraceWriter.h"
 #include "platform/front/window/WindowFront.h"
 #include "platform/service/AdService.h"
+#include "platform/service/Analytics.h"
 #include "platform/service/RemoteVariables.h"
 #include "platform/settings/MemorySettings.h"
 #include "platform/settings/SqliteSettings.h"
@@ -165,6 +166,10 @@ int HeadlessGame::Run(std::ostream& out, std::ostream& err) {
             return FAULT_EXIT_CODE;
         }
     }
+
+    // Analytics events also go, as JSON lines, to a log beside the stored settings.
+    if (o.save != ":memory:" && !_settings)
+        Engine::Analytics::Of(scene).SetLogFile(Engine::Analytics::LogPathBeside(o.save));
 
     GameScene::InitializeAtGameStart(*settings);
     GameScene::Options sceneOptions;

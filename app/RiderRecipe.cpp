@@ -4,6 +4,7 @@
 #include "combat/Character.h"
 #include "combat/CharacterAnimator.h"
 #include "combat/Damageable.h"
+#include "combat/DamagedShakeResponse.h"
 #include "combat/Death.h"
 #include "combat/DefaultAmmunition.h"
 #include "combat/DyingState.h"
@@ -23,6 +24,7 @@
 #include "flow/States.h"
 #include "flow/WaitTime.h"
 #include "movement/CameraFollowPoint.h"
+#include "movement/CameraShake.h"
 #include "movement/Followable.h"
 #include "movement/Mover.h"
 #include "platform/anim/Animator.h"
@@ -144,6 +146,8 @@ void Build(Engine::SceneObject& root, const RiderRecipe::Stats& stats, const Bul
     health.SetDefaultHealth(stats.health);
     auto& damageable = root.AddComponent<Damageable>();
     health.SetDamageable(&damageable);
+    // A hit pulses the phone and shakes the camera a little.
+    root.AddComponent<DamagedShakeResponse>().SetPreset(std::make_shared<ShakePreset>());
     root.AddComponent<Death>();
     auto& ammunition = root.AddComponent<DefaultAmmunition>();
     ammunition.SetDefault(bullets.normal.get());
