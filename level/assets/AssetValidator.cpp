@@ -3,8 +3,10 @@
 #include "flow/LevelManager.h"
 #include "level/RoadGeneration.h"
 #include "level/assets/AssetLibrary.h"
+#include "platform/spline/BezierPath.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -82,6 +84,71 @@ bool HasMonster(const TrackInformationData& info, const PlaceableIndex& placeabl
         if (found != placeables.end() && found->second.IsMonster()) return true;
     }
     return false;
+}
+
+// How far along the path the slot `slot` (from 1) of a generator's track lies, as designers number.
+float SlotDistance(const RoadData& road, const GeneratorData& generator, int track, int slot, float length) {
+    const int count = generator.slots[static_cast<std::size_t>(track - 1)];
+    const float along = generator.from + (generator.to - generator.from) * (static_cast<float>(slot) - 0.5f) /
+                                             static_cast<float>(count);
+    return (road.from + (road.to - road.from) * along) * length;
+}
+
+std::string Distance(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
+
+// An encounter the rider is noticed by only once it has passed the detector's box: a monster
+// closer to the path's start than its detector's distance is never met.
+void CheckReachable(const LevelData& level, const PlaceableIndex& placeables, AssetFaults& faults) {
+    const float length = Engine::BezierPath(level.instance.path).Length();
+    auto check = [&](const std::string& name, float at, const std::string& field) {
+        const auto found = placeables.find(name);
+        if (found == placeables.end() || !found->second.IsMonster()) return;
+        const float reach = found->second.encounter.detectorDistance;
+        if (at >= reach) return;
+        faults.Add(level.file, field,
+                   "an encounter the rider can meet: \"" + name + "\" stands " + Distance(at) +
+                       " from the path's start, nearer than its detector's distance (" + Distance(reach) +
+                       "); give it a generator further along the road");
+    };
+    for (std::size_t r = 0; r < level.instance.roads.size(); ++r) {
+        const RoadData& road = level.instance.roads[r];
+        const std::string roadPath = Index("instance", "roads", r);
+        for (std::size_t g = 0; g < road.generators.size() && !level.old; ++g) {
+            const GeneratorData& generator = road.generators[g];
+            for (std::size_t k = 0; k < generator.informations.size(); ++k) {
+                const TrackInformationData& info = generator.informations[k];
+                // A mixed list lays its entries in a random order; only a lone template has a known slot.
+                if (info.placeables.size() != 1) continue;
+                const bool vertical = info.axis == TrackAxis::Vertical;
+                const int track = vertical && !generator.randomized ? info.track : 1;
+                const int slot = vertical ? 1 : info.track;
+                if (track < 1 || track > generator.tracks || slot < 1 || slot > generator.MinSlots())
+                    continue;
+                check(info.placeables.front().templateName,
+                      SlotDistance(road, generator, track, slot, length),
+                      Index(Index(roadPath, "generators", g), "informations", k));
+            }
+        }
+        for (std::size_t p = 0; p < road.placed.size(); ++p) {
+            const PlacementData& placement = road.placed[p];
+            if (placement.generator < 1 || placement.generator > static_cast<int>(road.generators.size()))
+                continue;
+            const GeneratorData& generator =
+                road.generators[static_cast<std::size_t>(placement.generator - 1)];
+            // Generation clears the placements of a generator with informations.
+            if (!level.old && !generator.informations.empty()) continue;
+            if (placement.track < 1 || placement.track > generator.tracks || placement.slot < 1 ||
+                placement.slot > generator.slots[static_cast<std::size_t>(placement.track - 1)])
+                continue;
+            check(placement.templateName,
+                  SlotDistance(road, generator, placement.track, placement.slot, length),
+                  Index(roadPath, "placed", p));
+        }
+    }
 }
 
 // Where the level's last road gets an encounter from, as a field path, or empty when it gets none.
@@ -174,6 +241,7 @@ void AssetValidator::Validate(const AssetLibrary& library, AssetFaults& faults) 
     for (const auto& [name, level] : library.Levels()) {
         if (!level->readable) continue;
         ValidateLevel(*level, faults);
+        if (level->instance.path.size() >= 2) CheckReachable(*level, library.Placeables(), faults);
         if (!level->instance.hasTapRoads) continue;
         const std::string where = LastRoadEncounter(*level, library.Placeables());
         if (!where.empty())

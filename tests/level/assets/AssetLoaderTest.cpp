@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{kA, "instance.tapRoads",
                "no tap-road finale in a level whose last road holds an encounter (instance.boss)"}}},
         Case{"TapRoadsWithEncounterBuiltIntoAnOldLevel",
-             {{kA, Level(Instance(R"([{"placed": [{"track": 1, "slot": 1, "template": "wolf"}]}])",
+             {{kA, Level(Instance(R"([{"placed": [{"track": 1, "slot": 4, "template": "wolf"}]}])",
                                   R"(, "tapRoads": {})"),
                          R"("old": true, )")}},
              {{kA, "instance.tapRoads",
@@ -359,11 +359,19 @@ INSTANTIATE_TEST_SUITE_P(
                   R"([{"generators": [{"informations": [{"track": 1, "template": "gem"}]}], "placed": [{"track": 2, "slot": 1, "template": "wolf"}]}])",
                   R"(, "tapRoads": {})"))}},
             {}},
-        Case{"TapRoadsWithEncounterOnAnEarlierRoad",
+        Case{"EncounterBeforeItsDetectorCanBeReached",
              {{kA, Level(Instance(
-                       R"([{"generators": [{"informations": [{"track": 1, "template": "wolf"}]}]}, {}])",
-                       R"(, "tapRoads": {})"))}},
-             {}}),
+                       R"([{"generators": [{"informations": [{"track": 3, "template": "wolf"}]}]}])"))}},
+             {{kA, std::string(kGen) + ".informations[0]",
+               R"(an encounter the rider can meet: "wolf" stands 6.2 from the path's start, nearer than its )"
+               R"(detector's distance (10.0); give it a generator further along the road)"}}},
+        Case{
+            "TapRoadsWithEncounterOnAnEarlierRoad",
+            {{kA,
+              Level(Instance(
+                  R"([{"generators": [{"from": 0.5, "informations": [{"track": 1, "template": "wolf"}]}]}, {}])",
+                  R"(, "tapRoads": {})"))}},
+            {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The catalogue check comes from the level manager; its wording is its own.

@@ -50,7 +50,8 @@ protected:
              R"({"category": "land", "instance": {"path": {"points": [[0,0,0],[0,0,100]]}, )" +
                  instanceFields + "}}"},
             {"placeables/gem.json", R"({"kind": "gem"})"},
-            {"placeables/ogre.json", R"({"kind": "encounter"})"},
+            // Noticed 5 ahead, so that it can stand in the first slot of the course.
+            {"placeables/ogre.json", R"({"kind": "encounter", "detectorDistance": 5})"},
         });
         AssetFaults faults;
         library = AssetCheck::Load(folder->Path(), faults);
