@@ -153,6 +153,12 @@ std::shared_ptr<const Engine::Template> HitEffect() {
         desc.looping = false;
         desc.startLifetimeMin = 0.3f;
         desc.startLifetimeMax = 0.5f;
+        desc.startSpeedMin = 2.0f;
+        desc.startSpeedMax = 4.0f;
+        desc.startSizeMin = 0.1f;
+        desc.startSizeMax = 0.2f;
+        desc.startColor = {1.0f, 0.9f, 0.55f, 1.0f};
+        desc.shapeRadius = 0.2f;
         desc.rateOverTime = 0.0f;
         desc.bursts = {Engine::ParticleBurst{0.0f, 12, 1, 0.01f}};
         desc.shapeAngle = 180.0f;
@@ -194,13 +200,17 @@ void GameScene::InitializeAtGameStart(Engine::SettingsStore& settings) {
 GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, const Options& options) {
     GameScene game;
     SceneKeep& keep = scene.Service<SceneKeep>();
-    std::shared_ptr<const Engine::Template> defaultRider =
-        options.defaultRider ? options.defaultRider : RiderRecipe::Default();
-    std::shared_ptr<const Engine::Template> specialRide =
-        options.specialRide ? options.specialRide : RiderRecipe::Special();
+    // Riders come from the assets; the built-in recipes stand in where the catalogue names none.
+    std::shared_ptr<const Engine::Template> defaultRider = options.defaultRider    ? options.defaultRider
+                                                           : assets.DefaultRider() ? assets.DefaultRider()
+                                                                                   : RiderRecipe::Default();
+    std::shared_ptr<const Engine::Template> specialRide = options.specialRide    ? options.specialRide
+                                                          : assets.SpecialRide() ? assets.SpecialRide()
+                                                                                 : RiderRecipe::Special();
     keep.items.push_back(defaultRider);
     keep.items.push_back(specialRide);
     game._save = std::make_shared<PlayerSave>();
+    assets.EquipStartingRiders(*game._save);
 
     const glm::vec2 screen{static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)};
     scene.GetInput().SetScreenSize(screen);
@@ -215,7 +225,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     managers.AddComponent<CurrencyGems>();
     managers.AddComponent<CurrencyKeys>();
     Unlockables& unlockables = managers.AddComponent<Unlockables>();
-    managers.AddComponent<AllThemes>();
+    managers.AddComponent<AllThemes>().SetThemes(assets.LevelThemes());
     managers.AddComponent<Detonator>();
     managers.AddComponent<VanticEvents>().SetManager(&manager);
     managers.AddComponent<RemoteConfig>().runningInEditor = options.developmentBuild;

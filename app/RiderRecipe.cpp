@@ -37,6 +37,7 @@
 #include "platform/spline/PathWalker.h"
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace Morvane {
 
@@ -69,10 +70,26 @@ std::shared_ptr<const Engine::Template> MakeBullet(std::string name, int damage,
         });
 }
 
-// A pickup effect below the rider, played when a pickable is taken.
-Engine::ParticleSystem& AddEffect(Engine::SceneObject& parent, const char* name) {
+// A pickup effect below the rider, played when a pickable is taken: a short puff of small sparks in
+// the pickable's colour that rise and fall back within half a second.
+Engine::ParticleSystem& AddEffect(Engine::SceneObject& parent, const char* name, const glm::vec4& colour) {
     Engine::ParticleSystemDesc desc;
     desc.playOnAwake = false;
+    desc.looping = false;
+    desc.duration = 0.5f;
+    desc.startLifetimeMin = 0.3f;
+    desc.startLifetimeMax = 0.5f;
+    desc.startSpeedMin = 1.5f;
+    desc.startSpeedMax = 3.0f;
+    desc.startSizeMin = 0.06f;
+    desc.startSizeMax = 0.12f;
+    desc.startColor = colour;
+    desc.gravityModifier = 0.5f;
+    desc.rateOverTime = 0.0f;
+    desc.bursts = {Engine::ParticleBurst{0.0f, 12, 1, 0.01f}};
+    desc.shapeAngle = 60.0f;
+    desc.shapeRadius = 0.3f;
+    desc.maxParticles = 16;
     return parent.GetScene().CreateObject(name, &parent).AddComponent<Engine::ParticleSystem>(desc);
 }
 
@@ -157,10 +174,10 @@ void Build(Engine::SceneObject& root, const RiderRecipe::Stats& stats, const Bul
 
     Engine::SceneObject& fx = scene.CreateObject("Effects", &root);
     auto& effects = fx.AddComponent<Effects>();
-    effects.SetGem(&AddEffect(fx, "GemEffect"));
-    effects.SetAmmo(&AddEffect(fx, "AmmoEffect"));
-    effects.SetKey(&AddEffect(fx, "KeyEffect"));
-    effects.SetHealth(&AddEffect(fx, "HealthEffect"));
+    effects.SetGem(&AddEffect(fx, "GemEffect", {0.35f, 0.65f, 1.0f, 1.0f}));
+    effects.SetAmmo(&AddEffect(fx, "AmmoEffect", {1.0f, 0.6f, 0.2f, 1.0f}));
+    effects.SetKey(&AddEffect(fx, "KeyEffect", {1.0f, 0.85f, 0.25f, 1.0f}));
+    effects.SetHealth(&AddEffect(fx, "HealthEffect", {0.4f, 1.0f, 0.45f, 1.0f}));
     // Pulls the pickables around the rider once the ride begins.
     Engine::SceneObject& magnet = scene.CreateObject("Magnet", &root);
     magnet.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(stats.magnetRadius), true);
