@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/render/CanvasDraw.h"
 
 #include <functional>
 #include <memory>
@@ -9,8 +10,9 @@ namespace Morvane {
 class Unlockable;
 
 // The start-screen offer of a bonus level: shows the level's boss character and lets the player
-// enter the level or skip it. For now entering is always free and the offer has no visuals of its
-// own beyond its scene object; the video entry and the buttons come with the ad offers.
+// enter the level or skip it. For now entering is always free, and while it shows the offer draws
+// two plain canvas buttons, "Play" and "Skip"; the video entry and its own screen come with the ad
+// offers.
 class UI_BonusLevelOffer : public Engine::Component {
 public:
     using Over = std::function<void(bool enter)>;
@@ -27,6 +29,12 @@ public:
     void Skip() { Finish(false); }
 
     const std::shared_ptr<Unlockable>& Character() const { return _character; }
+
+    // Where the two buttons stand on a screen of this size (pixels, origin bottom-left).
+    static Engine::CanvasRect PlayButtonRect(glm::vec2 screen);
+    static Engine::CanvasRect SkipButtonRect(glm::vec2 screen);
+
+    void OnUpdate() override;
 
 private:
     void Finish(bool enter);

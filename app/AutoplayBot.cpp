@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include "ads/UI_BonusLevelOffer.h"
 #include "combat/Character.h"
 #include "combat/Characters.h"
 #include "combat/DefaultObstacle.h"
@@ -114,6 +115,17 @@ void AutoplayBot::BeforeFrame(Engine::Scene& scene, float dt) {
 
 void AutoplayBot::Start(Engine::Scene& scene) {
     const glm::vec2 screen = scene.GetInput().ScreenSize();
+    // A bonus-level offer in front of the start screen: the bot plays the bonus level, tapping
+    // "Play" (a press on one frame, the release on the next).
+    const UI_BonusLevelOffer* offer = scene.FindObjectOfType<UI_BonusLevelOffer>();
+    if (offer && offer->IsShowing()) {
+        if (_down)
+            Lift(scene);
+        else
+            Press(scene, UI_BonusLevelOffer::PlayButtonRect(screen).Center());
+        _dragFrame = -1;
+        return;
+    }
     if (_dragFrame < 0) {
         // A finger still down from before comes up first: the drag must begin with a press.
         if (_down) {

@@ -136,7 +136,8 @@ TEST(GameScene, FirstStartBuildsTheLevelAndWaitsOnTheStartScreen) {
     EXPECT_EQ(game.Current(), "LevelBuilderPhase");
     EXPECT_EQ(ended, std::vector<std::string>{"FadeInPhase"});
     ASSERT_NE(game.game.Roster()->Current(), nullptr) << "the builder placed no rider";
-    EXPECT_EQ(game.game.Roster()->Current()->Object().Name(), "DefaultRider");
+    // The first level is a land level: the land character the assets equip at the start rides it.
+    EXPECT_EQ(game.game.Roster()->Current()->Object().Name(), "stallion");
 
     ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
     EXPECT_EQ(ended, (std::vector<std::string>{"FadeInPhase", "LevelBuilderPhase", "FadeOutPhase"}));
