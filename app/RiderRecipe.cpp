@@ -23,6 +23,8 @@
 #include "combat/Weapon.h"
 #include "flow/States.h"
 #include "flow/WaitTime.h"
+#include "level/assets/AssetVisuals.h"
+#include "level/assets/RiderTemplateBuilder.h"
 #include "movement/CameraFollowPoint.h"
 #include "movement/CameraShake.h"
 #include "movement/Followable.h"
@@ -70,29 +72,6 @@ std::shared_ptr<const Engine::Template> MakeBullet(std::string name, int damage,
         });
 }
 
-// A pickup effect below the rider, played when a pickable is taken: a short puff of small sparks in
-// the pickable's colour that rise and fall back within half a second.
-Engine::ParticleSystem& AddEffect(Engine::SceneObject& parent, const char* name, const glm::vec4& colour) {
-    Engine::ParticleSystemDesc desc;
-    desc.playOnAwake = false;
-    desc.looping = false;
-    desc.duration = 0.5f;
-    desc.startLifetimeMin = 0.3f;
-    desc.startLifetimeMax = 0.5f;
-    desc.startSpeedMin = 1.5f;
-    desc.startSpeedMax = 3.0f;
-    desc.startSizeMin = 0.06f;
-    desc.startSizeMax = 0.12f;
-    desc.startColor = colour;
-    desc.gravityModifier = 0.5f;
-    desc.rateOverTime = 0.0f;
-    desc.bursts = {Engine::ParticleBurst{0.0f, 12, 1, 0.01f}};
-    desc.shapeAngle = 60.0f;
-    desc.shapeRadius = 0.3f;
-    desc.maxParticles = 16;
-    return parent.GetScene().CreateObject(name, &parent).AddComponent<Engine::ParticleSystem>(desc);
-}
-
 // The rider's animation: a resting loop, and the duel's swing, entered from any pose when the
 // fighter asks for its boss attack. The swing lands the blow half-way through and returns to the
 // resting loop when it ends.
@@ -131,7 +110,8 @@ struct Bullets {
     std::shared_ptr<const Engine::Template> special;
 };
 
-void Build(Engine::SceneObject& root, const RiderRecipe::Stats& stats, const Bullets& bullets) {
+void Build(Engine::SceneObject& root, const RiderRecipe::Stats& stats, const Bullets& bullets,
+           const std::shared_ptr<Engine::Material>& material) {
     Engine::Scene& scene = root.GetScene();
     root.AddComponent<Switchable>();
     auto& character = root.AddComponent<Character>();
@@ -174,16 +154,19 @@ void Build(Engine::SceneObject& root, const RiderRecipe::Stats& stats, const Bul
 
     Engine::SceneObject& fx = scene.CreateObject("Effects", &root);
     auto& effects = fx.AddComponent<Effects>();
-    effects.SetGem(&AddEffect(fx, "GemEffect", {0.35f, 0.65f, 1.0f, 1.0f}));
-    effects.SetAmmo(&AddEffect(fx, "AmmoEffect", {1.0f, 0.6f, 0.2f, 1.0f}));
-    effects.SetKey(&AddEffect(fx, "KeyEffect", {1.0f, 0.85f, 0.25f, 1.0f}));
-    effects.SetHealth(&AddEffect(fx, "HealthEffect", {0.4f, 1.0f, 0.45f, 1.0f}));
+    effects.SetGem(&RiderTemplateBuilder::AddPickupEffect(fx, "GemEffect", {0.35f, 0.65f, 1.0f, 1.0f}));
+    effects.SetAmmo(&RiderTemplateBuilder::AddPickupEffect(fx, "AmmoEffect", {1.0f, 0.6f, 0.2f, 1.0f}));
+    effects.SetKey(&RiderTemplateBuilder::AddPickupEffect(fx, "KeyEffect", {1.0f, 0.85f, 0.25f, 1.0f}));
+    effects.SetHealth(&RiderTemplateBuilder::AddPickupEffect(fx, "HealthEffect", {0.4f, 1.0f, 0.45f, 1.0f}));
     // Pulls the pickables around the rider once the ride begins.
     Engine::SceneObject& magnet = scene.CreateObject("Magnet", &root);
     magnet.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(stats.magnetRadius), true);
     magnet.AddComponent<PickableMagnet>();
 
+    // Drawn as a capsule standing on the road until the rider has a model.
     Engine::SceneObject& body = scene.CreateObject("Body", &root);
+    body.SetLocalPosition({0, 0.75f, 0});
+    AssetVisuals::AddRenderer(body, material, Engine::MeshKind::Capsule);
     Engine::SceneObject& barrel = scene.CreateObject("Barrel", &root);
     barrel.SetLocalPosition({0, 1, 0.5f});
     Engine::SceneObject& target = scene.CreateObject("Target", &root);
@@ -216,8 +199,11 @@ std::shared_ptr<const Engine::Template> RiderRecipe::Make(const Stats& stats) {
     Bullets bullets{
         MakeBullet<DefaultBullet>(stats.name + "Bullet", stats.bulletDamage, stats.bulletSpeed),
         MakeBullet<SuperBullet>(stats.name + "SpecialBullet", stats.specialBulletDamage, stats.bulletSpeed)};
+    // Every copy of the rider shares one material.
+    auto material = AssetVisuals::Tint(stats.name, {0.95f, 0.45f, 0.2f, 1.0f});
     return std::make_shared<const Engine::Template>(
-        stats.name, [stats, bullets](Engine::SceneObject& root) { Build(root, stats, bullets); });
+        stats.name,
+        [stats, bullets, material](Engine::SceneObject& root) { Build(root, stats, bullets, material); });
 }
 
 std::shared_ptr<const Engine::Template> RiderRecipe::Special() {

@@ -51,13 +51,6 @@ CameraFollowPoint& AddView(Engine::SceneObject& holder, const char* name, glm::v
     return point;
 }
 
-// A pickup effect below the rider, played when a pickable is taken.
-Engine::ParticleSystem& AddEffect(Engine::SceneObject& parent, const char* name) {
-    Engine::ParticleSystemDesc desc;
-    desc.playOnAwake = false;
-    return parent.GetScene().CreateObject(name, &parent).AddComponent<Engine::ParticleSystem>(desc);
-}
-
 void Build(Engine::SceneObject& root, const RiderData& data, const WeaponAsset& weapon,
            const std::shared_ptr<Engine::Material>& material) {
     Engine::Scene& scene = root.GetScene();
@@ -103,10 +96,10 @@ void Build(Engine::SceneObject& root, const RiderData& data, const WeaponAsset& 
 
     Engine::SceneObject& fx = scene.CreateObject("Effects", &root);
     auto& effects = fx.AddComponent<Effects>();
-    effects.SetGem(&AddEffect(fx, "GemEffect"));
-    effects.SetAmmo(&AddEffect(fx, "AmmoEffect"));
-    effects.SetKey(&AddEffect(fx, "KeyEffect"));
-    effects.SetHealth(&AddEffect(fx, "HealthEffect"));
+    effects.SetGem(&RiderTemplateBuilder::AddPickupEffect(fx, "GemEffect", {0.35f, 0.65f, 1.0f, 1.0f}));
+    effects.SetAmmo(&RiderTemplateBuilder::AddPickupEffect(fx, "AmmoEffect", {1.0f, 0.6f, 0.2f, 1.0f}));
+    effects.SetKey(&RiderTemplateBuilder::AddPickupEffect(fx, "KeyEffect", {1.0f, 0.85f, 0.25f, 1.0f}));
+    effects.SetHealth(&RiderTemplateBuilder::AddPickupEffect(fx, "HealthEffect", {0.4f, 1.0f, 0.45f, 1.0f}));
     // Pulls the pickables around the rider once the ride begins.
     Engine::SceneObject& magnet = scene.CreateObject("Magnet", &root);
     magnet.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(data.magnetRadius), true);
@@ -138,6 +131,28 @@ void Build(Engine::SceneObject& root, const RiderData& data, const WeaponAsset& 
     states.SetStates({&idle, &movement, &fighting, &dying, &tap, &boss, &victory});
 }
 } // namespace
+
+Engine::ParticleSystem& RiderTemplateBuilder::AddPickupEffect(Engine::SceneObject& parent, const char* name,
+                                                              const glm::vec4& colour) {
+    Engine::ParticleSystemDesc desc;
+    desc.playOnAwake = false;
+    desc.looping = false;
+    desc.duration = 0.5f;
+    desc.startLifetimeMin = 0.3f;
+    desc.startLifetimeMax = 0.5f;
+    desc.startSpeedMin = 1.5f;
+    desc.startSpeedMax = 3.0f;
+    desc.startSizeMin = 0.06f;
+    desc.startSizeMax = 0.12f;
+    desc.startColor = colour;
+    desc.gravityModifier = 0.5f;
+    desc.rateOverTime = 0.0f;
+    desc.bursts = {Engine::ParticleBurst{0.0f, 12, 1, 0.01f}};
+    desc.shapeAngle = 60.0f;
+    desc.shapeRadius = 0.3f;
+    desc.maxParticles = 16;
+    return parent.GetScene().CreateObject(name, &parent).AddComponent<Engine::ParticleSystem>(desc);
+}
 
 std::shared_ptr<const Engine::Template>
 RiderTemplateBuilder::Make(const RiderData& data, std::shared_ptr<const WeaponAsset> weapon) {

@@ -2,9 +2,11 @@
 #include "level/assets/RiderData.h"
 #include "level/assets/WeaponTemplateBuilder.h"
 
+#include <glm/vec4.hpp>
 #include <memory>
 
 namespace Engine {
+class ParticleSystem;
 class SceneObject;
 class Template;
 } // namespace Engine
@@ -20,6 +22,10 @@ class RiderTemplateBuilder {
 public:
     static std::shared_ptr<const Engine::Template> Make(const RiderData& data,
                                                         std::shared_ptr<const WeaponAsset> weapon);
+    // A pickup effect below the rider, played when a pickable is taken: a short puff of small
+    // sparks in the pickable's colour that rise and fall back within half a second.
+    static Engine::ParticleSystem& AddPickupEffect(Engine::SceneObject& parent, const char* name,
+                                                   const glm::vec4& colour);
 };
 
 } // namespace Morvane
