@@ -79,20 +79,6 @@ struct SceneKeep : Engine::SceneService {
 constexpr float FIELD_OF_VIEW = 60.0f;
 constexpr float CIRCLE_DEGREES_PER_SECOND = 90.0f;
 
-// One camera view on the centre-line follower: a point at a local offset with its own look target.
-CameraFollowPoint& AddView(Engine::SceneObject& holder, const char* name, glm::vec3 local, glm::vec3 look,
-                           float fov) {
-    Engine::Scene& scene = holder.GetScene();
-    Engine::SceneObject& view = scene.CreateObject(name, &holder);
-    view.SetLocalPosition(local);
-    Engine::SceneObject& lookAt = scene.CreateObject(std::string(name) + "Look", &holder);
-    lookAt.SetLocalPosition(look);
-    auto& point = view.AddComponent<CameraFollowPoint>();
-    point.SetBaseLookAt(&lookAt);
-    point.SetFieldOfView(fov);
-    return point;
-}
-
 // A screen: the phase interface on `name` with one element below it, shown and hidden whole.
 UI_Phase& AddScreen(Engine::SceneObject& canvas, const std::string& name,
                     Engine::SceneObject** element = nullptr) {
@@ -251,13 +237,14 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     Engine::SceneObject& followerObject = scene.CreateObject("PlayerFollower");
     PlayerFollower& follower = followerObject.AddComponent<PlayerFollower>();
     Followable& centre = followerObject.AddComponent<Followable>();
-    centre.SetMain(&AddView(followerObject, "MainView", {0, 6, -10}, {0, 1, 8}, 60));
-    centre.SetBattle(&AddView(followerObject, "BattleView", {4, 7, -12}, {0, 1, 10}, 62));
-    centre.SetEndBoss(&AddView(followerObject, "EndBossView", {0, 8, 8}, {0, 1, 16}, 64));
-    centre.SetStart(&AddView(followerObject, "StartView", {6, 3, 6}, {0, 1, 0}, 58));
-    centre.SetTap(&AddView(followerObject, "TapView", {0, 12, 0}, {0, 0, 4}, 66));
-    centre.SetEnemyTap(&AddView(followerObject, "EnemyTapView", {-6, 3, 2}, {0, 1, 2}, 60));
-    centre.SetShop(&AddView(followerObject, "ShopView", {0, 2, 4}, {0, 1, 0}, 50));
+    centre.SetMain(&CameraFollowPoint::AddView(followerObject, "MainView", {0, 6, -10}, {0, 1, 8}, 60));
+    centre.SetBattle(&CameraFollowPoint::AddView(followerObject, "BattleView", {4, 7, -12}, {0, 1, 10}, 62));
+    centre.SetEndBoss(&CameraFollowPoint::AddView(followerObject, "EndBossView", {0, 8, 8}, {0, 1, 16}, 64));
+    centre.SetStart(&CameraFollowPoint::AddView(followerObject, "StartView", {6, 3, 6}, {0, 1, 0}, 58));
+    centre.SetTap(&CameraFollowPoint::AddView(followerObject, "TapView", {0, 12, 0}, {0, 0, 4}, 66));
+    centre.SetEnemyTap(
+        &CameraFollowPoint::AddView(followerObject, "EnemyTapView", {-6, 3, 2}, {0, 1, 2}, 60));
+    centre.SetShop(&CameraFollowPoint::AddView(followerObject, "ShopView", {0, 2, 4}, {0, 1, 0}, 50));
     follower.SetFollowable(&centre);
     managers.AddComponent<FollowableManager>().PlayerFollowable = &follower;
 

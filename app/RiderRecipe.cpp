@@ -25,7 +25,6 @@
 #include "flow/WaitTime.h"
 #include "level/assets/AssetVisuals.h"
 #include "level/assets/RiderTemplateBuilder.h"
-#include "movement/CameraFollowPoint.h"
 #include "movement/CameraShake.h"
 #include "movement/Followable.h"
 #include "movement/Mover.h"
@@ -44,20 +43,6 @@
 namespace Morvane {
 
 namespace {
-
-// One camera view carried by the rider: a point at a local offset with its own look target.
-CameraFollowPoint& AddRiderView(Engine::SceneObject& holder, const char* name, glm::vec3 local,
-                                glm::vec3 look, float fov) {
-    Engine::Scene& scene = holder.GetScene();
-    Engine::SceneObject& view = scene.CreateObject(name, &holder);
-    view.SetLocalPosition(local);
-    Engine::SceneObject& lookAt = scene.CreateObject(std::string(name) + "Look", &holder);
-    lookAt.SetLocalPosition(look);
-    auto& point = view.AddComponent<CameraFollowPoint>();
-    point.SetBaseLookAt(&lookAt);
-    point.SetFieldOfView(fov);
-    return point;
-}
 
 // The rider's bullets: the default kind, or the special kind that special-bullet pickups give.
 template <typename Kind>
@@ -127,15 +112,7 @@ void Build(Engine::SceneObject& root, const RiderRecipe::Stats& stats, const Bul
     mover.SetRotateAround(&pivot);
     mover.SetRotateLookAt(&lookAt);
 
-    auto& followable = root.AddComponent<Followable>();
-    followable.SetMover(&mover);
-    followable.SetMain(&AddRiderView(root, "MainView", {0, 3, -6}, {0, 1, 4}, 60));
-    followable.SetBattle(&AddRiderView(root, "BattleView", {3, 4, -8}, {0, 1, 6}, 62));
-    followable.SetEndBoss(&AddRiderView(root, "EndBossView", {0, 5, 6}, {0, 1, 12}, 64));
-    followable.SetStart(&AddRiderView(root, "StartView", {5, 2, 5}, {0, 1, 0}, 58));
-    followable.SetTap(&AddRiderView(root, "TapView", {0, 9, 0}, {0, 0, 3}, 66));
-    followable.SetEnemyTap(&AddRiderView(root, "EnemyTapView", {-5, 2, 1}, {0, 1, 1}, 60));
-    followable.SetShop(&AddRiderView(root, "ShopView", {0, 1, 3}, {0, 1, 0}, 50));
+    RiderTemplateBuilder::AddCameraViews(root, mover);
 
     root.AddComponent<CharacterAnimator>().SetAnimator(&animator);
     root.AddComponent<WaitTime>();

@@ -10,6 +10,11 @@ namespace Morvane {
 // a place of its own.
 class CameraFollowPoint : public Engine::Component {
 public:
+    // Adds a camera view below `holder`: a point named `name` at the local offset `local`, looking
+    // at a sibling "<name>Look" at `look`, with its own field of view.
+    static CameraFollowPoint& AddView(Engine::SceneObject& holder, const char* name, glm::vec3 local,
+                                      glm::vec3 look, float fieldOfView);
+
     // --- designer data
     // Where the camera stands; this component's own object when not set.
     void SetTransform(Engine::SceneObject* transform) { _transform = transform; }

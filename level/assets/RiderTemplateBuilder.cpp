@@ -37,19 +37,6 @@
 namespace Morvane {
 
 namespace {
-// One camera view carried by the rider: a point at a local offset with its own look target.
-CameraFollowPoint& AddView(Engine::SceneObject& holder, const char* name, glm::vec3 local, glm::vec3 look,
-                           float fov) {
-    Engine::Scene& scene = holder.GetScene();
-    Engine::SceneObject& view = scene.CreateObject(name, &holder);
-    view.SetLocalPosition(local);
-    Engine::SceneObject& lookAt = scene.CreateObject(std::string(name) + "Look", &holder);
-    lookAt.SetLocalPosition(look);
-    auto& point = view.AddComponent<CameraFollowPoint>();
-    point.SetBaseLookAt(&lookAt);
-    point.SetFieldOfView(fov);
-    return point;
-}
 
 void Build(Engine::SceneObject& root, const RiderData& data, const WeaponAsset& weapon,
            const std::shared_ptr<Engine::Material>& material) {
@@ -71,15 +58,7 @@ void Build(Engine::SceneObject& root, const RiderData& data, const WeaponAsset& 
     mover.SetRotateAround(&pivot);
     mover.SetRotateLookAt(&lookAt);
 
-    auto& followable = root.AddComponent<Followable>();
-    followable.SetMover(&mover);
-    followable.SetMain(&AddView(root, "MainView", {0, 3, -6}, {0, 1, 4}, 60));
-    followable.SetBattle(&AddView(root, "BattleView", {3, 4, -8}, {0, 1, 6}, 62));
-    followable.SetEndBoss(&AddView(root, "EndBossView", {0, 5, 6}, {0, 1, 12}, 64));
-    followable.SetStart(&AddView(root, "StartView", {5, 2, 5}, {0, 1, 0}, 58));
-    followable.SetTap(&AddView(root, "TapView", {0, 9, 0}, {0, 0, 3}, 66));
-    followable.SetEnemyTap(&AddView(root, "EnemyTapView", {-5, 2, 1}, {0, 1, 1}, 60));
-    followable.SetShop(&AddView(root, "ShopView", {0, 1, 3}, {0, 1, 0}, 50));
+    RiderTemplateBuilder::AddCameraViews(root, mover);
 
     root.AddComponent<CharacterAnimator>().SetAnimator(&animator);
     root.AddComponent<WaitTime>();
@@ -161,6 +140,18 @@ RiderTemplateBuilder::Make(const RiderData& data, std::shared_ptr<const WeaponAs
         data.name, [data, weapon = std::move(weapon), material](Engine::SceneObject& root) {
             Build(root, data, *weapon, material);
         });
+}
+
+void RiderTemplateBuilder::AddCameraViews(Engine::SceneObject& root, Mover& mover) {
+    auto& followable = root.AddComponent<Followable>();
+    followable.SetMover(&mover);
+    followable.SetMain(&CameraFollowPoint::AddView(root, "MainView", {0, 3, -6}, {0, 1, 4}, 60));
+    followable.SetBattle(&CameraFollowPoint::AddView(root, "BattleView", {3, 4, -8}, {0, 1, 6}, 62));
+    followable.SetEndBoss(&CameraFollowPoint::AddView(root, "EndBossView", {0, 5, 6}, {0, 1, 12}, 64));
+    followable.SetStart(&CameraFollowPoint::AddView(root, "StartView", {5, 2, 5}, {0, 1, 0}, 58));
+    followable.SetTap(&CameraFollowPoint::AddView(root, "TapView", {0, 9, 0}, {0, 0, 3}, 66));
+    followable.SetEnemyTap(&CameraFollowPoint::AddView(root, "EnemyTapView", {-5, 2, 1}, {0, 1, 1}, 60));
+    followable.SetShop(&CameraFollowPoint::AddView(root, "ShopView", {0, 1, 3}, {0, 1, 0}, 50));
 }
 
 } // namespace Morvane

@@ -13,6 +13,8 @@ class Template;
 
 namespace Morvane {
 
+class Mover;
+
 // Makes the roster entry of a rider file: the Switchable with every fighter component a level
 // needs (path walker and mover at the file's speeds, camera views for every camera state, the
 // animation, hit points, hits and death, the states, the weapon with its default bullet endless and
@@ -22,6 +24,9 @@ class RiderTemplateBuilder {
 public:
     static std::shared_ptr<const Engine::Template> Make(const RiderData& data,
                                                         std::shared_ptr<const WeaponAsset> weapon);
+    // The rider's followable with its seven camera views (main, battle, boss, start, tap, enemy
+    // tap, shop), placed around `root` for a rider of ordinary size.
+    static void AddCameraViews(Engine::SceneObject& root, Mover& mover);
     // A pickup effect below the rider, played when a pickable is taken: a short puff of small
     // sparks in the pickable's colour that rise and fall back within half a second.
     static Engine::ParticleSystem& AddPickupEffect(Engine::SceneObject& parent, const char* name,
