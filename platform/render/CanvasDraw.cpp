@@ -117,4 +117,18 @@ CanvasPointer CanvasDraw::Button(const CanvasRect& rect, std::string_view label,
     return state;
 }
 
+CanvasPointer CanvasDraw::Toggle(const CanvasRect& rect, std::string_view label, bool on,
+                                 const glm::vec4& color, const glm::vec4& labelColor, float labelSize) {
+    const CanvasPointer state = Pointer(rect);
+    const float side = std::min(rect.Size().x, rect.Size().y);
+    const CanvasRect box{rect.min, rect.min + glm::vec2(side)};
+    const glm::vec4 shown = state.held ? glm::vec4(glm::vec3(color) * 0.75f, color.a) : color;
+    Frame(box, shown, std::max(2.0f, side * 0.08f));
+    if (on) Image(CanvasRect::FromCenter(box.Center(), glm::vec2(side * 0.6f)), shown);
+    if (!label.empty())
+        Text(glm::vec2(box.max.x + side * 0.3f, box.Center().y), label, labelColor, labelSize,
+             CanvasAlign::Left);
+    return state;
+}
+
 } // namespace Engine

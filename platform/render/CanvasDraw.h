@@ -80,6 +80,10 @@ public:
     // A filled rectangle with a centred label, darker while held; answers the pointer.
     CanvasPointer Button(const CanvasRect& rect, std::string_view label, const glm::vec4& color,
                          const glm::vec4& labelColor = glm::vec4(1.0f), float labelSize = kDefaultTextSize);
+    // A switch: a box, ticked while `on`, with its label to the right, the whole rectangle
+    // answering the pointer. The caller owns the state and flips it on a click.
+    CanvasPointer Toggle(const CanvasRect& rect, std::string_view label, bool on, const glm::vec4& color,
+                         const glm::vec4& labelColor = glm::vec4(1.0f), float labelSize = kDefaultTextSize);
     // The pointer test alone (Mouse0 and the pointer position; a first touch drives both).
     CanvasPointer Pointer(const CanvasRect& rect) const;
 

@@ -56,6 +56,27 @@ glm::vec4 MaterialPropertyBlock::GetColor(int id, const glm::vec4& fallback) con
 
 void MaterialPropertyBlock::Remove(int id) {
     std::erase_if(_entries, [id](const Entry& e) { return e.id == id; });
+    std::erase_if(_textures, [id](const TextureEntry& e) { return e.id == id; });
+}
+
+void MaterialPropertyBlock::SetTexture(int id, std::shared_ptr<const Texture> texture) {
+    for (TextureEntry& e : _textures)
+        if (e.id == id) {
+            e.texture = std::move(texture);
+            return;
+        }
+    _textures.push_back(TextureEntry{id, std::move(texture)});
+}
+
+const std::shared_ptr<const Texture>* MaterialPropertyBlock::GetTexturePtr(int id) const {
+    for (const TextureEntry& e : _textures)
+        if (e.id == id) return &e.texture;
+    return nullptr;
+}
+
+const Texture* MaterialPropertyBlock::GetTexture(int id) const {
+    const std::shared_ptr<const Texture>* found = GetTexturePtr(id);
+    return found ? found->get() : nullptr;
 }
 
 // --- Renderer
@@ -63,6 +84,11 @@ void MaterialPropertyBlock::Remove(int id) {
 glm::vec4 Renderer::GetColor(int id, const glm::vec4& fallback) const {
     if (_override.HasColor(id)) return _override.GetColor(id);
     return _material ? _material->Properties().GetColor(id, fallback) : fallback;
+}
+
+const Texture* Renderer::GetTexture(int id) const {
+    if (const Texture* texture = _override.GetTexture(id)) return texture;
+    return _material ? _material->Properties().GetTexture(id) : nullptr;
 }
 
 float Renderer::GetFloat(int id, float fallback) const {

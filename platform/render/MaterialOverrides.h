@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class Texture;
+
 // Shader property names ("_BaseColor", "_EmissionColor") as small ids, the same for the whole
 // run. Look a name up once and keep its id: ToId allocates only the first time it sees a name.
 class ShaderProperty {
@@ -29,6 +31,16 @@ public:
         SetColor(ShaderProperty::ToId(name), color);
     }
 
+    // Textures ("_BaseMap") are kept apart from the values: a block may hold a colour and a
+    // texture under different names, and a texture set again replaces the earlier one.
+    void SetTexture(int id, std::shared_ptr<const Texture> texture);
+    void SetTexture(std::string_view name, std::shared_ptr<const Texture> texture) {
+        SetTexture(ShaderProperty::ToId(name), std::move(texture));
+    }
+    bool HasTexture(int id) const { return GetTexture(id) != nullptr; }
+    // Null when the block has none under `id`.
+    const Texture* GetTexture(int id) const;
+
     bool HasFloat(int id) const { return Get(id, Kind::Float) != nullptr; }
     bool HasColor(int id) const { return Get(id, Kind::Color) != nullptr; }
     float GetFloat(int id, float fallback = 0.0f) const;
@@ -41,9 +53,12 @@ public:
     }
 
     void Remove(int id);
-    void Clear() { _entries.clear(); }
-    bool IsEmpty() const { return _entries.empty(); }
-    std::size_t Count() const { return _entries.size(); }
+    void Clear() {
+        _entries.clear();
+        _textures.clear();
+    }
+    bool IsEmpty() const { return _entries.empty() && _textures.empty(); }
+    std::size_t Count() const { return _entries.size() + _textures.size(); }
 
 private:
     enum class Kind { Float, Color };
@@ -53,9 +68,16 @@ private:
         glm::vec4 value;
     };
     void Put(int id, Kind kind, const glm::vec4& value);
+    const std::shared_ptr<const Texture>* GetTexturePtr(int id) const;
     const glm::vec4* Get(int id, Kind kind) const;
 
+    struct TextureEntry {
+        int id;
+        std::shared_ptr<const Texture> texture;
+    };
+
     std::vector<Entry> _entries;
+    std::vector<TextureEntry> _textures;
 };
 
 // A material asset: its name and property values. Renderers share one through a shared_ptr;
@@ -100,6 +122,8 @@ public:
     float GetFloat(std::string_view name, float fallback = 0.0f) const {
         return GetFloat(ShaderProperty::ToId(name), fallback);
     }
+    // The override's texture under `id`, else the material's; null when neither has one.
+    const Texture* GetTexture(int id) const;
 
 private:
     std::shared_ptr<Material> _material;

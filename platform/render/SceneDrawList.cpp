@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialOverrides.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/WorldLabel.h"
 #include "platform/spline/PathSpline.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@ int BaseColorId() {
 }
 int TintId() {
     static const int id = ShaderProperty::ToId("_Color");
+    return id;
+}
+int BaseMapId() {
+    static const int id = ShaderProperty::ToId("_BaseMap");
     return id;
 }
 int EmissionId() {
@@ -53,6 +58,8 @@ void SceneDrawList::Clear() {
     _translucent.clear();
     _path.clear();
     _particles.clear();
+    _labels.clear();
+    _labelText.clear();
 }
 
 bool SceneDrawList::Build(Scene& scene, int width, int height, Camera* camera) {
@@ -86,10 +93,40 @@ void SceneDrawList::Build(Scene& scene, const ScreenCamera& view) {
     scene.FindObjectsOfType(_systems);
     for (const ParticleSystem* system : _systems)
         AddParticles(*system);
+
+    _worldLabels.clear();
+    scene.FindObjectsOfType(_worldLabels);
+    for (const WorldLabel* label : _worldLabels)
+        AddLabel(*label);
+    // Far labels first, so near ones are drawn over them.
+    std::sort(_labels.begin(), _labels.end(),
+              [](const LabelDraw& a, const LabelDraw& b) { return a.depth > b.depth; });
 }
 
-void SceneDrawList::Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color) {
-    (color.a < 0.999f ? _translucent : _opaque).push_back({kind, model, color});
+void SceneDrawList::AddLabel(const WorldLabel& label) {
+    if (label.Text().empty() || !(label.Color().a > 0.0f) || !(label.Size() > 0.0f)) return;
+    const glm::vec3 world = label.Object().Position() + label.offset;
+    const glm::vec3 screen = _view.WorldToScreenPoint(world);
+    if (!(screen.z > _view.NearClip()) || screen.z > label.maxDistance) return;
+    const float reference = label.referenceDistance > 0.0f ? label.referenceDistance : 10.0f;
+    // Sized like an object of the world, but never so small it cannot be read nor so large it
+    // fills the screen.
+    const float pixels =
+        label.Size() * (static_cast<float>(_view.ScreenHeight()) / 960.0f) * reference / screen.z;
+    LabelDraw draw;
+    draw.screen = glm::vec2(screen.x, screen.y);
+    draw.depth = screen.z;
+    draw.size = std::clamp(pixels, 12.0f, 4.0f * label.Size());
+    draw.color = label.Color();
+    draw.textOffset = static_cast<std::uint32_t>(_labelText.size());
+    draw.textLength = static_cast<std::uint32_t>(label.Text().size());
+    _labelText.append(label.Text());
+    _labels.push_back(draw);
+}
+
+void SceneDrawList::Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color,
+                        const Texture* texture) {
+    (color.a < 0.999f ? _translucent : _opaque).push_back({kind, model, color, texture});
 }
 
 void SceneDrawList::AddRenderer(const Renderer& renderer) {
@@ -97,9 +134,10 @@ void SceneDrawList::AddRenderer(const Renderer& renderer) {
     const glm::vec4 color = RendererColor(renderer);
     if (!(color.a > 0.0f)) return;
     const glm::mat4 world = object.LocalToWorld();
+    const Texture* texture = renderer.GetTexture(BaseMapId());
     const MeshShape* shape = object.GetComponent<MeshShape>();
     if (!shape) {
-        Add(MeshKind::Box, world, color);
+        Add(MeshKind::Box, world, color, texture);
         return;
     }
     const glm::mat4 placed = glm::translate(world, shape->center);
@@ -110,18 +148,18 @@ void SceneDrawList::AddRenderer(const Renderer& renderer) {
         // same way), the height the whole length including the caps.
         const float diameter = size.x;
         const float body = std::max(size.y - diameter, 0.0f);
-        Add(MeshKind::Cylinder, glm::scale(placed, glm::vec3(size.x, body, size.z)), color);
+        Add(MeshKind::Cylinder, glm::scale(placed, glm::vec3(size.x, body, size.z)), color, texture);
         for (float end : {-0.5f, 0.5f}) {
             const glm::mat4 cap = glm::translate(placed, glm::vec3(0.0f, end * body, 0.0f));
-            Add(MeshKind::Sphere, glm::scale(cap, glm::vec3(size.x, diameter, size.z)), color);
+            Add(MeshKind::Sphere, glm::scale(cap, glm::vec3(size.x, diameter, size.z)), color, texture);
         }
         break;
     }
     case MeshKind::Plane:
-        Add(MeshKind::Plane, glm::scale(placed, glm::vec3(size.x, 1.0f, size.z)), color);
+        Add(MeshKind::Plane, glm::scale(placed, glm::vec3(size.x, 1.0f, size.z)), color, texture);
         break;
     default:
-        Add(shape->kind, glm::scale(placed, size), color);
+        Add(shape->kind, glm::scale(placed, size), color, texture);
         break;
     }
 }

@@ -2,10 +2,14 @@
 #include "platform/render/MeshShape.h"
 #include "platform/render/ScreenCamera.h"
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -15,12 +19,26 @@ class Camera;
 class Renderer;
 class PathSpline;
 class ParticleSystem;
+class Texture;
+class WorldLabel;
 
 // One primitive to draw: a unit mesh (see PrimitiveMesh) placed by `model`, in one colour.
+// A textured draw multiplies its colour by the renderer's "_BaseMap", mapped in world space.
 struct MeshDraw {
     MeshKind kind = MeshKind::Box;
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
+    const Texture* texture = nullptr; // owned by the renderer's material or override
+};
+
+// A world label projected onto the screen this frame: pixels, origin bottom-left like the canvas.
+struct LabelDraw {
+    glm::vec2 screen{0.0f};
+    float depth = 0.0f; // distance from the camera; the window draws far labels first
+    float size = 0.0f;  // pixel height on this screen
+    glm::vec4 color{1.0f};
+    std::uint32_t textOffset = 0;
+    std::uint32_t textLength = 0;
 };
 
 // A world-space vertex with its own colour: the path's road strip and the particles' quads.
@@ -64,15 +82,21 @@ public:
     // Triangle lists (three vertices a triangle).
     std::span<const ColorVertex> PathStrip() const { return _path; }
     std::span<const ColorVertex> Particles() const { return _particles; }
+    // The active world labels in front of the camera, far to near.
+    std::span<const LabelDraw> Labels() const { return _labels; }
+    std::string_view TextOf(const LabelDraw& label) const {
+        return std::string_view(_labelText).substr(label.textOffset, label.textLength);
+    }
 
     static glm::vec4 RendererColor(const Renderer& renderer);
 
 private:
     void Clear();
     void AddRenderer(const Renderer& renderer);
-    void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color);
+    void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color, const Texture* texture = nullptr);
     void AddPath(const PathSpline& path);
     void AddParticles(const ParticleSystem& system);
+    void AddLabel(const WorldLabel& label);
 
     Style _style;
     ScreenCamera _view;
@@ -80,6 +104,9 @@ private:
     std::vector<MeshDraw> _translucent;
     std::vector<ColorVertex> _path;
     std::vector<ColorVertex> _particles;
+    std::vector<LabelDraw> _labels;
+    std::string _labelText;
+    std::vector<WorldLabel*> _worldLabels;
     std::vector<Renderer*> _renderers;
     std::vector<PathSpline*> _paths;
     std::vector<ParticleSystem*> _systems;
