@@ -35,6 +35,7 @@
 #include "flow/TouchInput.h"
 #include "flow/UI_Phase.h"
 #include "level/AllThemes.h"
+#include "tester/TesterTools.h"
 #include "level/LevelBuilderPhase.h"
 #include "level/assets/AssetLibrary.h"
 #include "meta/PlayerSave.h"
@@ -216,6 +217,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     managers.AddComponent<VanticEvents>().SetManager(&manager);
     managers.AddComponent<RemoteConfig>().runningInEditor = options.developmentBuild;
     managers.AddComponent<AdManager>();
+    managers.AddComponent<TesterTools>();
 
     // --- the camera rig: the glide moves the rig, the shake moves the lens below it
     Engine::SceneObject& rig = scene.CreateObject("GameCamera");

@@ -1,0 +1,134 @@
+#include "tester/TesterTools.h"
+#include "combat/Health.h"
+#include "economy/CurrencyGems.h"
+#include "economy/CurrencyKeys.h"
+#include "platform/core/Scene.h"
+#include "platform/render/CanvasDraw.h"
+#include "platform/settings/MemorySettings.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Morvane;
+
+namespace {
+
+constexpr glm::vec2 kScreen(1080.0f, 1920.0f);
+constexpr glm::vec2 kTopLeft(40.0f, 1880.0f), kTopRight(1040.0f, 1880.0f), kBottomRight(1040.0f, 40.0f),
+    kBottomLeft(40.0f, 40.0f), kMiddle(540.0f, 960.0f);
+
+class TesterToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene.SetSettings(&settings);
+        scene.GetInput().SetScreenSize(kScreen);
+        Engine::SceneObject& managers = scene.CreateObject("Managers");
+        gems = &managers.AddComponent<CurrencyGems>();
+        keys = &managers.AddComponent<CurrencyKeys>();
+        tools = &managers.AddComponent<TesterTools>();
+        scene.Start();
+    }
+    ~TesterToolsTest() override { Health::Changeable = true; }
+
+    void Step(float seconds = 1.0f / 60.0f) { scene.Step(seconds); }
+    void Tap(glm::vec2 at, float pause = 0.2f) {
+        scene.GetInput().FeedPointerButton(0, true, at);
+        Step();
+        scene.GetInput().FeedPointerButton(0, false, at);
+        Step(pause);
+    }
+    void Press(Engine::Key key) {
+        scene.GetInput().FeedKey(key, true);
+        Step();
+        scene.GetInput().FeedKey(key, false);
+        Step();
+    }
+
+    Engine::Scene scene;
+    Engine::MemorySettings settings;
+    CurrencyGems* gems = nullptr;
+    CurrencyKeys* keys = nullptr;
+    TesterTools* tools = nullptr;
+};
+
+TEST_F(TesterToolsTest, TheFourCornersClockwiseOpenThePanelAndNothingElseDoes) {
+    struct Case {
+        const char* what;
+        std::vector<glm::vec2> taps;
+        float pause;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"clockwise from the top left", {kTopLeft, kTopRight, kBottomRight, kBottomLeft}, 0.2f, true},
+        {"a false start, then clockwise",
+         {kMiddle, kTopLeft, kTopRight, kBottomRight, kBottomLeft},
+         0.2f,
+         true},
+        {"anticlockwise", {kTopLeft, kBottomLeft, kBottomRight, kTopRight}, 0.2f, false},
+        {"a tap elsewhere in between",
+         {kTopLeft, kTopRight, kMiddle, kBottomRight, kBottomLeft},
+         0.2f,
+         false},
+        {"too slowly", {kTopLeft, kTopRight, kBottomRight, kBottomLeft}, 2.5f, false},
+        {"three corners", {kTopLeft, kTopRight, kBottomRight}, 0.2f, false},
+    };
+    for (const Case& c : cases) {
+        tools->SetOpen(false);
+        Step(3.0f); // forget any earlier sequence
+        for (const glm::vec2& at : c.taps)
+            Tap(at, c.pause);
+        EXPECT_EQ(tools->IsOpen(), c.opens) << c.what;
+    }
+}
+
+TEST_F(TesterToolsTest, KeyboardHooksAndCurrencyActionsKeepTheBalancesSavedAndAtLeastZero) {
+    Press(TesterTools::PANEL_KEY);
+    EXPECT_TRUE(tools->IsOpen());
+    Press(TesterTools::PANEL_KEY);
+    EXPECT_FALSE(tools->IsOpen());
+
+    Press(TesterTools::ADD_KEYS_KEY);
+    EXPECT_EQ(keys->Currency(), 3);
+    TesterTools::ChangeKeys(-5);
+    EXPECT_EQ(keys->Currency(), 0);
+
+    TesterTools::ChangeGems(TesterTools::GEMS_STEP);
+    TesterTools::ChangeGems(TesterTools::GEMS_STEP);
+    TesterTools::ChangeGems(-TesterTools::GEMS_STEP);
+    EXPECT_EQ(gems->Currency(), 100);
+    EXPECT_EQ(settings.GetInt("/Gems.currency", -1), 100);
+    TesterTools::ChangeGems(-1000);
+    EXPECT_EQ(gems->Currency(), 0);
+
+    TesterTools::SetHitPointsChangeable(false);
+    EXPECT_FALSE(Health::Changeable);
+    // Without a rider or a level manager these change nothing and do not fail.
+    TesterTools::ChangeSteering(TesterTools::STEERING_STEP);
+    TesterTools::NextLevel();
+    TesterTools::RestartLevel();
+}
+
+TEST_F(TesterToolsTest, ThePanelsButtonsAndToggleActWhenTapped) {
+    // Where the open panel drew a label: its buttons are centred on their labels.
+    auto labelAt = [this](std::string_view label) {
+        const Engine::CanvasDraw& canvas = Engine::CanvasDraw::Of(scene);
+        for (const auto& command : canvas.Commands())
+            if (command.kind == Engine::CanvasDraw::Kind::Text && canvas.TextOf(command) == label)
+                return command.rect.min;
+        ADD_FAILURE() << "no " << label << " on the panel";
+        return glm::vec2(-1.0f);
+    };
+    Press(TesterTools::PANEL_KEY);
+    Tap(labelAt("+100 gems"));
+    Tap(labelAt("+1 key"));
+    EXPECT_EQ(gems->Currency(), 100);
+    EXPECT_EQ(keys->Currency(), 1);
+    // The toggle's label stands right of its box; the whole cell answers.
+    Tap(labelAt("Take damage"));
+    EXPECT_FALSE(Health::Changeable);
+    Tap(labelAt("Close"));
+    EXPECT_FALSE(tools->IsOpen());
+}
+
+} // namespace
