@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialOverrides.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/WorldLabel.h"
 #include "platform/spline/PathSpline.h"
 
@@ -62,10 +63,20 @@ void SceneDrawList::Clear() {
     _labelText.clear();
 }
 
+void SceneDrawList::TakeSky(Scene& scene) {
+    const RenderSettings& settings = RenderSettings::Of(scene);
+    _sky.top = settings.skyTop;
+    _sky.horizon = settings.skyHorizon;
+    _sky.fogColor = settings.fogColor;
+    _sky.fogStart = settings.fogStart;
+    _sky.fogEnd = settings.fogEnd;
+}
+
 bool SceneDrawList::Build(Scene& scene, int width, int height, Camera* camera) {
     if (!camera) camera = scene.FindObjectOfType<Camera>();
     if (!camera) {
         Clear();
+        TakeSky(scene);
         return false;
     }
     // Keeping the camera's screen size in step with the window keeps the game's taps-to-world
@@ -77,6 +88,7 @@ bool SceneDrawList::Build(Scene& scene, int width, int height, Camera* camera) {
 
 void SceneDrawList::Build(Scene& scene, const ScreenCamera& view) {
     Clear();
+    TakeSky(scene);
     _view = view;
 
     _renderers.clear();
@@ -107,16 +119,24 @@ void SceneDrawList::AddLabel(const WorldLabel& label) {
     if (label.Text().empty() || !(label.Color().a > 0.0f) || !(label.Size() > 0.0f)) return;
     const glm::vec3 world = label.Object().Position() + label.offset;
     const glm::vec3 screen = _view.WorldToScreenPoint(world);
-    if (!(screen.z > _view.NearClip()) || screen.z > label.maxDistance) return;
+    if (!(screen.z > _view.NearClip()) || !(screen.z <= label.maxDistance)) return;
     const float reference = label.referenceDistance > 0.0f ? label.referenceDistance : 10.0f;
     // Sized like an object of the world, but never so small it cannot be read nor so large it
     // fills the screen.
     const float pixels =
         label.Size() * (static_cast<float>(_view.ScreenHeight()) / 960.0f) * reference / screen.z;
+    const float size = std::clamp(pixels, 12.0f, std::max(12.0f, 4.0f * label.Size()));
+    // A label centred well off the screen cannot reach into it. Half a text is about 0.3 of its
+    // height a character wide; the margin is twice that.
+    const float width = static_cast<float>(_view.ScreenWidth());
+    const float height = static_cast<float>(_view.ScreenHeight());
+    const float across = size * 0.6f * static_cast<float>(label.Text().size());
+    if (screen.x < -across || screen.x > width + across || screen.y < -size || screen.y > height + size)
+        return;
     LabelDraw draw;
     draw.screen = glm::vec2(screen.x, screen.y);
     draw.depth = screen.z;
-    draw.size = std::clamp(pixels, 12.0f, 4.0f * label.Size());
+    draw.size = size;
     draw.color = label.Color();
     draw.textOffset = static_cast<std::uint32_t>(_labelText.size());
     draw.textLength = static_cast<std::uint32_t>(label.Text().size());

@@ -41,6 +41,16 @@ struct LabelDraw {
     std::uint32_t textLength = 0;
 };
 
+// The frame's sky and distance fog, copied from the scene's RenderSettings when the list is built
+// (a scene without one gets the defaults), so the renderer needs nothing but the list.
+struct SkyDraw {
+    glm::vec4 top{0.36f, 0.62f, 0.92f, 1.0f};
+    glm::vec4 horizon{0.78f, 0.89f, 0.98f, 1.0f};
+    glm::vec4 fogColor{0.78f, 0.89f, 0.98f, 1.0f};
+    float fogStart = 60.0f;
+    float fogEnd = 220.0f; // at or before fogStart: no fog
+};
+
 // A world-space vertex with its own colour: the path's road strip and the particles' quads.
 struct ColorVertex {
     glm::vec3 position{0.0f};
@@ -57,7 +67,6 @@ struct ColorVertex {
 class SceneDrawList {
 public:
     struct Style {
-        glm::vec4 clearColor{0.53f, 0.74f, 0.92f, 1.0f};
         float pathWidth = 3.0f;
         glm::vec4 pathColor{0.42f, 0.43f, 0.47f, 1.0f};
         float pathStep = 0.5f;     // world units between strip samples
@@ -71,18 +80,21 @@ public:
 
     // The camera drawn from: `camera` when given, else the first active and enabled Camera of
     // the scene. Its screen size is set to width x height first, so the game's screen-to-world
-    // queries agree with the picture. False (and an empty list) when there is no camera.
+    // queries agree with the picture. False (and an empty list, but the scene's sky) when there is
+    // no camera.
     bool Build(Scene& scene, int width, int height, Camera* camera = nullptr);
     // The same from a bare screen camera (tests, tools).
     void Build(Scene& scene, const ScreenCamera& view);
 
     const ScreenCamera& View() const { return _view; }
+    const SkyDraw& Sky() const { return _sky; }
     std::span<const MeshDraw> Opaque() const { return _opaque; }
     std::span<const MeshDraw> Translucent() const { return _translucent; }
     // Triangle lists (three vertices a triangle).
     std::span<const ColorVertex> PathStrip() const { return _path; }
     std::span<const ColorVertex> Particles() const { return _particles; }
-    // The active world labels in front of the camera, far to near.
+    // The active world labels in front of the camera, within their distance and near enough the
+    // screen to show, far to near.
     std::span<const LabelDraw> Labels() const { return _labels; }
     std::string_view TextOf(const LabelDraw& label) const {
         return std::string_view(_labelText).substr(label.textOffset, label.textLength);
@@ -92,6 +104,7 @@ public:
 
 private:
     void Clear();
+    void TakeSky(Scene& scene);
     void AddRenderer(const Renderer& renderer);
     void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color, const Texture* texture = nullptr);
     void AddPath(const PathSpline& path);
@@ -100,6 +113,7 @@ private:
 
     Style _style;
     ScreenCamera _view;
+    SkyDraw _sky;
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _translucent;
     std::vector<ColorVertex> _path;

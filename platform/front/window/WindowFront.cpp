@@ -5,6 +5,7 @@
 #include "platform/front/AdScreen.h"
 #include "platform/front/window/FrameCapture.h"
 #include "platform/front/window/ImGuiCanvas.h"
+#include "platform/front/window/ImGuiWorldLabels.h"
 #include "platform/render/CanvasDraw.h"
 #include "platform/render/gl/SceneRenderer.h"
 
@@ -157,7 +158,7 @@ void WindowFront::DrawFrame(Scene& scene) {
     if (_drawList.Build(scene, drawable.x, drawable.y))
         _renderer->Draw(_drawList, drawable.x, drawable.y);
     else
-        _renderer->Clear(_drawList.GetStyle().clearColor, drawable.x, drawable.y);
+        _renderer->Clear(_drawList.Sky().horizon, drawable.x, drawable.y);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -167,8 +168,10 @@ void WindowFront::DrawFrame(Scene& scene) {
     AdScreen::Draw(scene, canvas);
     const glm::vec2 pixelsPerPoint(static_cast<float>(drawable.x) / static_cast<float>(window.x),
                                    static_cast<float>(drawable.y) / static_cast<float>(window.y));
-    ImGuiCanvas::Replay(canvas, *ImGui::GetBackgroundDrawList(), _font, static_cast<float>(drawable.y),
-                        pixelsPerPoint);
+    // The world's labels belong to the picture: under the interface, over the 3D view.
+    ImDrawList& background = *ImGui::GetBackgroundDrawList();
+    ImGuiWorldLabels::Draw(_drawList, background, _font, static_cast<float>(drawable.y), pixelsPerPoint);
+    ImGuiCanvas::Replay(canvas, background, _font, static_cast<float>(drawable.y), pixelsPerPoint);
     if (_debugPanel) _debugPanel(scene);
     ImGui::Render();
     glViewport(0, 0, drawable.x, drawable.y);

@@ -25,8 +25,8 @@ class SceneRenderer;
 //
 // Each frame: events are fed to the input; the step is the real time since the last frame
 // (clamped), or a fixed step for screenshots; the before-frame hook runs, then Step(dt); then the
-// scene is drawn, the overlay hook draws the HUD into the scene's CanvasDraw, the advertisement
-// screen goes over it, the debug panel (raw ImGui) over everything, and the frame is shown.
+// scene is drawn (sky, world, world labels), the overlay hook draws the HUD into the scene's CanvasDraw, the
+// advertisement screen goes over it, the debug panel (raw ImGui) over everything, and the frame is shown.
 class WindowFront {
 public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -62,7 +62,7 @@ public:
     void SetOverlay(std::function<void(Scene&, CanvasDraw&)> overlay) { _overlay = std::move(overlay); }
     // Raw ImGui calls inside the frame, for a debug panel; drawn over everything.
     void SetDebugPanel(std::function<void(Scene&)> panel) { _debugPanel = std::move(panel); }
-    // Background colour, road strip look.
+    // The road strip's look; the sky and fog come from the scene's RenderSettings.
     SceneDrawList::Style& Style() { return _drawList.GetStyle(); }
 
     // Opens the window, starts the scene if it has not started, runs frames until the window is

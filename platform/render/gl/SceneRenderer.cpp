@@ -1,17 +1,21 @@
 #include "platform/render/gl/SceneRenderer.h"
 
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/Texture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
 #include <vector>
 
 namespace Engine {
 
 namespace {
 // The shader bodies are plain GLSL ES 3.00 / GLSL 3.30 alike; only the header differs.
-const char* const kVertexBody = R"(
+const char* const kSceneVertexBody = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
 uniform mat4 u_viewProjection;
@@ -27,36 +31,89 @@ void main() {
 }
 )";
 
-const char* const kFragmentBody = R"(
+const char* const kSceneFragmentBody = R"(
 in vec3 v_world;
 in vec4 v_color;
 uniform float u_lit;
 uniform vec3 u_toLight;
-uniform float u_ambient;
+uniform vec3 u_ambientTop;
+uniform vec3 u_ambientBottom;
+uniform float u_direct;
 uniform vec3 u_camera;
 uniform vec3 u_fogColor;
 uniform vec2 u_fog;
+uniform sampler2D u_baseMap;
+uniform float u_textured;
+uniform float u_textureScale;
 out vec4 o_color;
 void main() {
     // The face's normal from how its world position changes across the screen: flat shading
     // without normals. Turned toward the viewer, so the winding never darkens a face.
-    vec3 across = cross(dFdx(v_world), dFdy(v_world));
+    vec3 dx = dFdx(v_world);
+    vec3 dy = dFdy(v_world);
+    vec3 across = cross(dx, dy);
     float size = length(across);
     vec3 normal = size > 1e-12 ? across / size : vec3(0.0, 1.0, 0.0);
     vec3 toCamera = u_camera - v_world;
     if (dot(normal, toCamera) < 0.0) normal = -normal;
-    float diffuse = max(dot(normal, u_toLight), 0.0);
-    float shade = mix(1.0, u_ambient + (1.0 - u_ambient) * diffuse, u_lit);
-    vec3 color = v_color.rgb * shade;
+
+    vec4 base = v_color;
+    if (u_textured > 0.5) {
+        // Planar mapping in world space on the plane the face is closest to, so a texture tiles
+        // at the same scale over a ground of any size. The slopes are taken from the world
+        // position, which stays smooth where neighbouring faces pick different planes.
+        vec3 axis = abs(normal);
+        vec2 uv;
+        vec2 gx;
+        vec2 gy;
+        if (axis.y >= axis.x && axis.y >= axis.z) {
+            uv = v_world.xz; gx = dx.xz; gy = dy.xz;
+        } else if (axis.x >= axis.z) {
+            uv = v_world.zy; gx = dx.zy; gy = dy.zy;
+        } else {
+            uv = v_world.xy; gx = dx.xy; gy = dy.xy;
+        }
+        base *= textureGrad(u_baseMap, uv * u_textureScale, gx * u_textureScale, gy * u_textureScale);
+    }
+
+    // Light from the sky above and, dimmer, bounced from the ground below, plus the sun.
+    vec3 ambient = mix(u_ambientBottom, u_ambientTop, normal.y * 0.5 + 0.5);
+    vec3 light = ambient + u_direct * max(dot(normal, u_toLight), 0.0);
+    vec3 color = base.rgb * mix(vec3(1.0), light, u_lit);
     if (u_fog.y > u_fog.x) {
         float fog = clamp((length(toCamera) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
         color = mix(color, u_fogColor, fog);
     }
-    o_color = vec4(color, v_color.a);
+    o_color = vec4(color, base.a);
 }
 )";
 
-const char* Header() {
+// One triangle covering the screen, its corners from the vertex number alone (no buffer): the
+// view direction at each corner, interpolated, is exact across the screen because it is linear in
+// the screen position.
+const char* const kSkyVertexBody = R"(
+uniform mat3 u_skyBasis;
+out vec3 v_direction;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_direction = u_skyBasis * vec3(corner, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragmentBody = R"(
+in vec3 v_direction;
+uniform vec3 u_skyTop;
+uniform vec3 u_skyHorizon;
+out vec4 o_color;
+void main() {
+    // Height above the horizon; below it the horizon colour stays, where the ground would be.
+    float rise = max(normalize(v_direction).y, 0.0);
+    o_color = vec4(mix(u_skyHorizon, u_skyTop, pow(rise, 0.45)), 1.0);
+}
+)";
+
+const char* ShaderHeader() {
 #ifdef __EMSCRIPTEN__
     return "#version 300 es\nprecision highp float;\n";
 #else
@@ -64,9 +121,9 @@ const char* Header() {
 #endif
 }
 
-unsigned Compile(GLenum stage, const char* body, std::string& error) {
+unsigned CompileStage(GLenum stage, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    const char* sources[2] = {Header(), body};
+    const char* sources[2] = {ShaderHeader(), body};
     glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -78,6 +135,37 @@ unsigned Compile(GLenum stage, const char* body, std::string& error) {
     glDeleteShader(shader);
     return 0;
 }
+
+// A linked program from two shader bodies; 0 with the log in `error`.
+unsigned LinkProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
+    const unsigned vertex = CompileStage(GL_VERTEX_SHADER, vertexBody, error);
+    if (!vertex) return 0;
+    const unsigned fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentBody, error);
+    if (!fragment) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) return program;
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = std::string("shader link: ") + log;
+    glDeleteProgram(program);
+    return 0;
+}
+
+// The hue of a colour at full brightness (white for black), for tinting light by it.
+glm::vec3 HueOf(const glm::vec4& color) {
+    const float brightest = std::max({color.r, color.g, color.b});
+    return brightest > 1e-3f ? glm::vec3(color) / brightest : glm::vec3(1.0f);
+}
 } // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -86,35 +174,26 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::Release() {
     if (_program) glDeleteProgram(_program);
+    if (_skyProgram) glDeleteProgram(_skyProgram);
     if (_meshVbo) glDeleteBuffers(1, &_meshVbo);
     if (_dynamicVbo) glDeleteBuffers(1, &_dynamicVbo);
     if (_meshVao) glDeleteVertexArrays(1, &_meshVao);
     if (_dynamicVao) glDeleteVertexArrays(1, &_dynamicVao);
-    _program = _meshVbo = _dynamicVbo = _meshVao = _dynamicVao = 0;
+    if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
+    for (const TextureSlot& slot : _textures)
+        glDeleteTextures(1, &slot.name);
+    _textures.clear();
+    _program = _skyProgram = _meshVbo = _dynamicVbo = _meshVao = _dynamicVao = _skyVao = 0;
     _dynamicCapacity = 0;
+    _boundSerial = 0;
 }
 
 bool SceneRenderer::Init(std::string& error) {
     Release();
-    const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexBody, error);
-    if (!vertex) return false;
-    const unsigned fragment = Compile(GL_FRAGMENT_SHADER, kFragmentBody, error);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return false;
-    }
-    _program = glCreateProgram();
-    glAttachShader(_program, vertex);
-    glAttachShader(_program, fragment);
-    glLinkProgram(_program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(_program, sizeof log, nullptr, log);
-        error = std::string("shader link: ") + log;
+    _program = LinkProgram(kSceneVertexBody, kSceneFragmentBody, error);
+    if (!_program) return false;
+    _skyProgram = LinkProgram(kSkyVertexBody, kSkyFragmentBody, error);
+    if (!_skyProgram) {
         Release();
         return false;
     }
@@ -123,10 +202,21 @@ bool SceneRenderer::Init(std::string& error) {
     _uTint = glGetUniformLocation(_program, "u_tint");
     _uLit = glGetUniformLocation(_program, "u_lit");
     _uToLight = glGetUniformLocation(_program, "u_toLight");
-    _uAmbient = glGetUniformLocation(_program, "u_ambient");
+    _uAmbientTop = glGetUniformLocation(_program, "u_ambientTop");
+    _uAmbientBottom = glGetUniformLocation(_program, "u_ambientBottom");
+    _uDirect = glGetUniformLocation(_program, "u_direct");
     _uCamera = glGetUniformLocation(_program, "u_camera");
     _uFogColor = glGetUniformLocation(_program, "u_fogColor");
     _uFog = glGetUniformLocation(_program, "u_fog");
+    _uBaseMap = glGetUniformLocation(_program, "u_baseMap");
+    _uTextured = glGetUniformLocation(_program, "u_textured");
+    _uTextureScale = glGetUniformLocation(_program, "u_textureScale");
+    _uSkyBasis = glGetUniformLocation(_skyProgram, "u_skyBasis");
+    _uSkyTop = glGetUniformLocation(_skyProgram, "u_skyTop");
+    _uSkyHorizon = glGetUniformLocation(_skyProgram, "u_skyHorizon");
+    glUseProgram(_program);
+    glUniform1i(_uBaseMap, 0);
+    glUseProgram(0);
 
     // Every unit mesh in one buffer, each a range of it.
     std::vector<glm::vec3> all;
@@ -160,8 +250,21 @@ bool SceneRenderer::Init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
                           reinterpret_cast<const void*>(offsetof(ColorVertex, color)));
+
+    // The sky reads no attributes, but a core context draws only with a vertex array bound.
+    glGenVertexArrays(1, &_skyVao);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    // Anisotropic filtering keeps a textured ground sharp toward the horizon; it is an extension
+    // (core only from GL 4.6), so it is used only where the driver has it.
+    _anisotropy = 1.0f;
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        _anisotropy = std::clamp(most, 1.0f, 8.0f);
+    }
     return true;
 }
 
@@ -172,17 +275,67 @@ void SceneRenderer::Clear(const glm::vec4& color, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void SceneRenderer::BindTexture(const Texture& texture) {
+    const std::uint64_t serial = texture.Serial();
+    if (serial == _boundSerial) return;
+    auto found = std::find_if(_textures.begin(), _textures.end(),
+                              [serial](const TextureSlot& slot) { return slot.serial == serial; });
+    if (found == _textures.end()) {
+        TextureSlot slot;
+        slot.serial = serial;
+        glGenTextures(1, &slot.name);
+        glBindTexture(GL_TEXTURE_2D, slot.name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.Pixels().data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (_anisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, _anisotropy);
+        _textures.push_back(slot);
+        found = _textures.end() - 1;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, found->name);
+    }
+    found->lastDrawn = _frame;
+    _boundSerial = serial;
+}
+
+void SceneRenderer::DropUnusedTextures() {
+    std::erase_if(_textures, [this](const TextureSlot& slot) {
+        if (_frame - slot.lastDrawn <= kTextureKeepFrames) return false;
+        glDeleteTextures(1, &slot.name);
+        return true;
+    });
+}
+
 void SceneRenderer::DrawMeshes(std::span<const MeshDraw> draws) {
     if (draws.empty()) return;
     glBindVertexArray(_meshVao);
     glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform1f(_uLit, 1.0f);
+    bool textured = false;
+    glUniform1f(_uTextured, 0.0f);
     for (const MeshDraw& draw : draws) {
+        const Texture* texture = draw.texture;
+        if (texture && !texture->Pixels().empty()) {
+            BindTexture(*texture);
+            glUniform1f(_uTextureScale, 1.0f / std::max(texture->WorldSize(), 1e-3f));
+            if (!textured) glUniform1f(_uTextured, 1.0f);
+            textured = true;
+        } else if (textured) {
+            glUniform1f(_uTextured, 0.0f);
+            textured = false;
+        }
         const MeshRange range = _ranges[static_cast<std::size_t>(draw.kind)];
         glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(draw.model));
         glUniform4fv(_uTint, 1, glm::value_ptr(draw.color));
         glDrawArrays(GL_TRIANGLES, range.first, range.count);
     }
+    glUniform1f(_uTextured, 0.0f);
 }
 
 void SceneRenderer::DrawVertices(std::span<const ColorVertex> vertices, bool lit) {
@@ -206,10 +359,35 @@ void SceneRenderer::DrawVertices(std::span<const ColorVertex> vertices, bool lit
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
 
+void SceneRenderer::DrawSky(const SceneDrawList& list) {
+    const ScreenCamera& view = list.View();
+    const SkyDraw& sky = list.Sky();
+    // Screen corner (x, y) in [-1, 1] looks along rotation * (x tan(fov x / 2), y tan(fov y / 2), 1).
+    const float tanY = std::tan(glm::radians(view.FieldOfView()) * 0.5f);
+    const float tanX = tanY * view.Aspect();
+    const glm::mat3 rotation = glm::mat3_cast(view.Rotation());
+    const glm::mat3 basis(rotation[0] * tanX, rotation[1] * tanY, rotation[2]);
+    glUseProgram(_skyProgram);
+    glUniformMatrix3fv(_uSkyBasis, 1, GL_FALSE, glm::value_ptr(basis));
+    glUniform3f(_uSkyTop, sky.top.r, sky.top.g, sky.top.b);
+    glUniform3f(_uSkyHorizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
 void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
-    const SceneDrawList::Style& style = list.GetStyle();
-    Clear(style.clearColor, width, height);
+    const SkyDraw& sky = list.Sky();
+    Clear(sky.horizon, width, height);
     if (!_program) return;
+    ++_frame;
+    _boundSerial = 0; // other drawing (the interface) may have bound its own texture since
+    glActiveTexture(GL_TEXTURE0);
+    DrawSky(list);
 
     const ScreenCamera& view = list.View();
     glUseProgram(_program);
@@ -219,10 +397,16 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
                                   ? glm::normalize(_lighting.towardLight)
                                   : glm::vec3(0.0f, 1.0f, 0.0f);
     glUniform3fv(_uToLight, 1, glm::value_ptr(toLight));
-    glUniform1f(_uAmbient, _lighting.ambient);
+    const float ambient = std::clamp(_lighting.ambient, 0.0f, 1.0f);
+    const glm::vec3 fromAbove =
+        ambient * glm::mix(glm::vec3(1.0f), HueOf(sky.top), std::clamp(_lighting.skyTint, 0.0f, 1.0f));
+    const glm::vec3 fromBelow = glm::vec3(ambient * std::clamp(_lighting.ambientBelow, 0.0f, 1.0f));
+    glUniform3fv(_uAmbientTop, 1, glm::value_ptr(fromAbove));
+    glUniform3fv(_uAmbientBottom, 1, glm::value_ptr(fromBelow));
+    glUniform1f(_uDirect, 1.0f - ambient);
     glUniform3fv(_uCamera, 1, glm::value_ptr(view.Position()));
-    glUniform3f(_uFogColor, style.clearColor.r, style.clearColor.g, style.clearColor.b);
-    glUniform2f(_uFog, _lighting.fogStart, _lighting.fogEnd);
+    glUniform3f(_uFogColor, sky.fogColor.r, sky.fogColor.g, sky.fogColor.b);
+    glUniform2f(_uFog, sky.fogStart, sky.fogEnd);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -249,7 +433,9 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
+    DropUnusedTextures();
 }
 
 } // namespace Engine

@@ -3,27 +3,38 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
+class Texture;
+
 // Draws a SceneDrawList with OpenGL 3.3 core (and only what OpenGL ES 3 also has, for a browser
-// build): flat-shaded primitives lit by one directional light, the road strip, camera-facing
-// particle quads, distance fog into the background colour. Faces are shaded from the screen-space
-// slope of their world position, so meshes need no normals and every face is flat. The world is
-// left-handed, so front faces are the clockwise ones (glFrontFace(GL_CW)).
+// build): the sky gradient behind everything, flat-shaded primitives lit by a hemisphere of
+// ambient light and one directional light, textured ones with their "_BaseMap" mapped in world
+// space, the road strip, camera-facing particle quads, and distance fog into the fog colour.
+// Faces are shaded from the screen-space slope of their world position, so meshes need no normals
+// and every face is flat. The world is left-handed, so front faces are the clockwise ones
+// (glFrontFace(GL_CW)).
 //
-// Needs a current GL context for its whole life. Buffers are made once and only grow, so a steady
-// frame allocates nothing.
+// Needs a current GL context for its whole life. Buffers are made once and only grow; a texture
+// is uploaded the first frame it is drawn and kept while it keeps being drawn, so a steady frame
+// allocates nothing.
 class SceneRenderer {
 public:
     struct Lighting {
         glm::vec3 towardLight{0.35f, 0.85f, -0.4f}; // world direction the light comes from
-        float ambient = 0.45f;                      // share of the colour faces turned away keep
-        float fogStart = 60.0f;                     // world distance from the camera
-        float fogEnd = 220.0f;                      // 0 or less: no fog
+        float ambient = 0.55f;     // share of the light that comes from all around, not the sun
+        float ambientBelow = 0.6f; // how much of that a face turned to the ground still gets
+        float skyTint = 0.25f;     // how far the light from above takes the sky's hue
     };
+
+    // A texture not drawn for this many frames is dropped from the GPU (and uploaded again if it
+    // comes back), so a long session that keeps making textures does not grow without bound.
+    static constexpr std::uint32_t kTextureKeepFrames = 300;
 
     SceneRenderer() = default;
     ~SceneRenderer();
@@ -32,31 +43,52 @@ public:
 
     // Compiles the shaders and uploads the unit meshes; false with the GL log in `error`.
     bool Init(std::string& error);
-    // Clears to the list's background colour and draws it into the current framebuffer.
+    // Draws the list's sky, then the list, into the current framebuffer.
     void Draw(const SceneDrawList& list, int width, int height);
     // The background alone, for a frame with no camera.
     void Clear(const glm::vec4& color, int width, int height);
 
     Lighting& GetLighting() { return _lighting; }
+    // Textures on the GPU now.
+    std::size_t TextureCount() const { return _textures.size(); }
 
 private:
     struct MeshRange {
         int first = 0;
         int count = 0;
     };
+    struct TextureSlot {
+        std::uint64_t serial = 0;
+        unsigned name = 0;
+        std::uint32_t lastDrawn = 0; // frame number
+    };
 
+    void DrawSky(const SceneDrawList& list);
     void DrawMeshes(std::span<const MeshDraw> draws);
     void DrawVertices(std::span<const ColorVertex> vertices, bool lit);
+    // Binds the texture's GL copy to unit 0, uploading it the first time.
+    void BindTexture(const Texture& texture);
+    void DropUnusedTextures();
     void Release();
 
     Lighting _lighting;
     unsigned _program = 0;
+    unsigned _skyProgram = 0;
     unsigned _meshVao = 0, _meshVbo = 0;
     unsigned _dynamicVao = 0, _dynamicVbo = 0;
+    unsigned _skyVao = 0;
     std::size_t _dynamicCapacity = 0;   // bytes
     std::array<MeshRange, 5> _ranges{}; // by MeshKind
-    int _uViewProjection = -1, _uModel = -1, _uTint = -1, _uLit = -1, _uToLight = -1, _uAmbient = -1;
+    int _uViewProjection = -1, _uModel = -1, _uTint = -1, _uLit = -1, _uToLight = -1;
+    int _uAmbientTop = -1, _uAmbientBottom = -1, _uDirect = -1;
     int _uCamera = -1, _uFogColor = -1, _uFog = -1;
+    int _uBaseMap = -1, _uTextured = -1, _uTextureScale = -1;
+    int _uSkyBasis = -1, _uSkyTop = -1, _uSkyHorizon = -1;
+
+    std::vector<TextureSlot> _textures;
+    std::uint64_t _boundSerial = 0; // this frame's texture on unit 0; 0 for none yet
+    std::uint32_t _frame = 0;
+    float _anisotropy = 1.0f; // 1 when the driver has no anisotropic filtering
 };
 
 } // namespace Engine

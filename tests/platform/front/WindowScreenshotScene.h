@@ -1,6 +1,7 @@
 #pragma once
-// The small scene the window screenshot test photographs: a ground, a curving road, boxes and the
-// other primitives in distinct colours, a particle fountain, and a camera in one of two poses.
+// The small scene the window screenshot test photographs: a checkered ground, a curving road, boxes
+// and the other primitives in distinct colours, a particle fountain, a world label against the sky,
+// a two-colour sky, and a camera in one of two poses.
 #include "platform/core/Handle.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -8,6 +9,9 @@
 #include "platform/render/MaterialOverrides.h"
 #include "platform/render/MeshShape.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
+#include "platform/render/WorldLabel.h"
 #include "platform/spline/PathSpline.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,6 +22,14 @@ namespace ScreenshotScene {
 
 inline constexpr glm::vec4 kRed{0.9f, 0.1f, 0.1f, 1.0f};
 inline constexpr glm::vec3 kRedBoxAt{0.0f, 1.0f, 12.0f};
+// A deep blue overhead and a warm horizon, far from every object's colour and from white.
+inline constexpr glm::vec4 kSkyTop{0.1f, 0.2f, 0.8f, 1.0f};
+inline constexpr glm::vec4 kSkyHorizon{0.95f, 0.75f, 0.55f, 1.0f};
+// The ground's checker: light and dark green squares two world units wide.
+inline constexpr glm::vec4 kGroundLight{0.55f, 0.85f, 0.45f, 1.0f};
+inline constexpr glm::vec4 kGroundDark{0.2f, 0.45f, 0.15f, 1.0f};
+// A white label standing over the road, seen against the sky from pose 0.
+inline constexpr glm::vec3 kLabelAt{0.0f, 6.5f, 24.0f};
 
 struct Built {
     Engine::Ref<Engine::Camera> camera;
@@ -37,8 +49,27 @@ inline Engine::SceneObject& Solid(Engine::Scene& scene, const char* name, Engine
 // Pose 0 looks down the road from behind its start; pose 1 looks at the scene from high on the left.
 inline Built Build(Engine::Scene& scene, int pose) {
     using Engine::MeshKind;
-    Solid(scene, "Ground", MeshKind::Plane, {0.0f, 0.0f, 40.0f}, {60.0f, 1.0f, 120.0f},
-          {0.35f, 0.65f, 0.3f, 1.0f});
+    Engine::RenderSettings& look = Engine::RenderSettings::Of(scene);
+    look.skyTop = kSkyTop;
+    look.skyHorizon = look.fogColor = kSkyHorizon;
+
+    Engine::SceneObject& ground =
+        Solid(scene, "Ground", MeshKind::Plane, {0.0f, 0.0f, 40.0f}, {60.0f, 1.0f, 120.0f}, glm::vec4(1.0f));
+    Engine::TextureDesc checker;
+    checker.pattern = Engine::TexturePattern::Checker;
+    checker.first = kGroundLight;
+    checker.second = kGroundDark;
+    checker.cells = 2;
+    checker.worldSize = 4.0f;
+    ground.GetComponent<Engine::Renderer>()->SetPropertyBlock([&checker] {
+        Engine::MaterialPropertyBlock block;
+        block.SetTexture("_BaseMap", Engine::Texture::Make(checker));
+        return block;
+    }());
+
+    Engine::SceneObject& sign = scene.CreateObject("Sign");
+    sign.SetPosition(kLabelAt);
+    sign.AddComponent<Engine::WorldLabel>("x5 WIN", glm::vec4(1.0f), 100.0f);
     Solid(scene, "RedBox", MeshKind::Box, kRedBoxAt, {2.0f, 2.0f, 2.0f}, kRed);
     Solid(scene, "BlueBox", MeshKind::Box, {-4.0f, 1.5f, 22.0f}, {2.0f, 3.0f, 2.0f},
           {0.15f, 0.3f, 0.9f, 1.0f});

@@ -2,6 +2,7 @@
 
 #include "platform/settings/MemorySettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -143,11 +144,57 @@ TEST_F(WindowScreenshot, TwoCameraPosesAndTheAdScreenGiveDistinctPictures) {
     EXPECT_GT(red[0], 2 * red[1]);
     EXPECT_GT(red[0], 2 * red[2]);
 
-    // The sky above the horizon is the background colour (0.53, 0.74, 0.92).
-    const unsigned char* sky = ahead.At(kWidth / 2, 4);
-    EXPECT_NEAR(sky[0], 135, 3);
-    EXPECT_NEAR(sky[1], 189, 3);
-    EXPECT_NEAR(sky[2], 235, 3);
+    // The sky: the horizon colour at and below the camera's horizon line (where no ground reaches),
+    // turning steadily toward the top colour up the screen.
+    const glm::vec3 eye = built.camera->Object().Position();
+    const int horizon =
+        kHeight - 1 - static_cast<int>(built.camera->WorldToScreenPoint(eye + glm::vec3(0, 0, 1000)).y);
+    ASSERT_TRUE(horizon > 100 && horizon < kHeight / 2) << horizon;
+    const auto channel = [](float c) { return static_cast<int>(c * 255.0f + 0.5f); };
+    const unsigned char* low = ahead.At(kWidth - 4, horizon + 4);
+    EXPECT_NEAR(low[0], channel(ScreenshotScene::kSkyHorizon.r), 3);
+    EXPECT_NEAR(low[1], channel(ScreenshotScene::kSkyHorizon.g), 3);
+    EXPECT_NEAR(low[2], channel(ScreenshotScene::kSkyHorizon.b), 3);
+    int previousBlue = low[2];
+    for (int y = horizon - 2; y >= 4; y -= 16) {
+        const unsigned char* sky = ahead.At(kWidth - 4, y);
+        EXPECT_GE(sky[2] + 1, previousBlue) << "bluer up the screen, row " << y;
+        previousBlue = sky[2];
+    }
+    const unsigned char* high = ahead.At(kWidth - 4, 4);
+    EXPECT_GT(high[2], low[2] + 25) << "toward the top colour";
+    EXPECT_LT(high[0], low[0] - 25);
+
+    // The world label stands over the road against the sky: white text on a dark outline, which
+    // the sky there never is.
+    const glm::vec3 sign = built.camera->WorldToScreenPoint(ScreenshotScene::kLabelAt);
+    const int signX = static_cast<int>(sign.x);
+    const int signY = kHeight - 1 - static_cast<int>(sign.y);
+    int white = 0, dark = 0;
+    for (int y = std::max(signY - 16, 0); y <= std::min(signY + 16, kHeight - 1); ++y)
+        for (int x = std::max(signX - 50, 0); x <= std::min(signX + 50, kWidth - 1); ++x) {
+            const unsigned char* p = ahead.At(x, y);
+            if (p[0] > 225 && p[1] > 225 && p[2] > 225) ++white;
+            if (p[0] + p[1] + p[2] < 120) ++dark;
+        }
+    EXPECT_GT(white, 20) << "the label's text at " << signX << ", " << signY;
+    EXPECT_GT(dark, 20) << "the label's outline";
+
+    // The textured ground near the camera shows both squares of its checker, not one flat shade.
+    int lowest = 255, highest = 0;
+    for (int y = kHeight - 60; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            lowest = std::min<int>(lowest, ahead.At(x, y)[1]);
+            highest = std::max<int>(highest, ahead.At(x, y)[1]);
+        }
+    EXPECT_GT(highest - lowest, 60);
+    const int middle = (lowest + highest) / 2;
+    int lightSquares = 0, darkSquares = 0;
+    for (int y = kHeight - 60; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ++(ahead.At(x, y)[1] > middle ? lightSquares : darkSquares);
+    EXPECT_GT(lightSquares, kWidth * 60 / 10) << "at least a tenth of the strip in each shade";
+    EXPECT_GT(darkSquares, kWidth * 60 / 10);
 
     // The advertisement's backdrop is nearly black at the screen's edge.
     const unsigned char* backdrop = ad.At(4, kHeight / 2);

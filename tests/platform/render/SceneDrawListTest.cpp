@@ -5,12 +5,16 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialOverrides.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
+#include "platform/render/WorldLabel.h"
 #include "platform/settings/MemorySettings.h"
 #include "platform/spline/PathSpline.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -214,6 +218,141 @@ TEST_F(SceneDrawListTest, ASteadySceneReusesItsBuffers) {
     EXPECT_EQ(list.Opaque().data(), opaque);
     EXPECT_EQ(list.Translucent().data(), translucent);
     EXPECT_EQ(list.PathStrip().data(), strip);
+}
+
+// The camera stands at (0, 5, -10) looking along +Z on a 540 x 960 screen.
+TEST_F(SceneDrawListTest, LabelsInFrontAndWithinReachAreProjectedFarToNear) {
+    struct Case {
+        const char* text;
+        glm::vec3 at;
+        float maxDistance;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"near", {0, 5, 10}, 150.0f, true},         // depth 20
+        {"far", {1, 6, 60}, 150.0f, true},          // depth 70
+        {"middle", {-1, 4, 30}, 150.0f, true},      // depth 40
+        {"behind", {0, 5, -20}, 150.0f, false},     // behind the camera
+        {"at the eye", {0, 5, -10}, 150.0f, false}, // in the camera's own plane
+        {"beyond", {0, 5, 200}, 150.0f, false},     // past the default reach
+        {"own reach", {0, 5, 40}, 30.0f, false},    // past its own shorter reach
+        {"aside", {500, 5, 10}, 150.0f, false},     // far off the side of the screen
+        {"", {0, 5, 10}, 150.0f, false},            // nothing to say
+    };
+    for (const Case& c : cases) {
+        SceneObject& object = scene.CreateObject(c.text);
+        object.SetPosition(c.at - glm::vec3(0, 1, 0));
+        WorldLabel& label = object.AddComponent<WorldLabel>(c.text, glm::vec4(1, 1, 0, 1), 80.0f);
+        label.offset = {0, 1, 0};
+        label.maxDistance = c.maxDistance;
+    }
+    SceneObject& hidden = scene.CreateObject("hidden");
+    hidden.SetPosition({0, 5, 10});
+    hidden.AddComponent<WorldLabel>("hidden");
+    hidden.SetActive(false);
+    scene.CreateObject("clear").AddComponent<WorldLabel>("clear", glm::vec4(1, 1, 1, 0));
+    scene.Start();
+
+    ASSERT_TRUE(Build());
+    const std::span<const LabelDraw> labels = list.Labels();
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(list.TextOf(labels[0]), "far");
+    EXPECT_EQ(list.TextOf(labels[1]), "middle");
+    EXPECT_EQ(list.TextOf(labels[2]), "near");
+    for (const LabelDraw& label : labels) {
+        const Case& c = *std::find_if(std::begin(cases), std::end(cases),
+                                      [&](const Case& k) { return list.TextOf(label) == k.text; });
+        const glm::vec3 expected = camera->WorldToScreenPoint(c.at);
+        EXPECT_NEAR(label.screen.x, expected.x, 1e-3f) << c.text << ": at its object plus the offset";
+        EXPECT_NEAR(label.screen.y, expected.y, 1e-3f) << c.text;
+        EXPECT_NEAR(label.depth, expected.z, 1e-3f) << c.text;
+        EXPECT_EQ(label.color, glm::vec4(1, 1, 0, 1));
+    }
+    EXPECT_NEAR(labels[2].size, 80.0f * 10.0f / 20.0f, 1e-3f) << "its size at ten units, halved at twenty";
+    EXPECT_NEAR(labels[1].size, 80.0f * 10.0f / 40.0f, 1e-3f);
+    EXPECT_NEAR(labels[0].size, 12.0f, 1e-3f) << "never smaller than can be read";
+}
+
+TEST_F(SceneDrawListTest, ALabelRightInFrontOfTheCameraIsCappedAndScalesWithTheScreen) {
+    SceneObject& object = scene.CreateObject("Close");
+    object.SetPosition({0, 5, -9});
+    object.AddComponent<WorldLabel>("close", glm::vec4(1.0f), 30.0f);
+    scene.Start();
+    ASSERT_TRUE(Build());
+    ASSERT_EQ(list.Labels().size(), 1u);
+    EXPECT_NEAR(list.Labels()[0].size, 4.0f * 30.0f, 1e-3f) << "not filling the screen";
+
+    object.SetPosition({0, 5, 20}); // depth 30: 30 * 10 / 30 = 10 on a 960-high screen
+    ASSERT_TRUE(list.Build(scene, 1080, 1920));
+    ASSERT_EQ(list.Labels().size(), 1u);
+    EXPECT_NEAR(list.Labels()[0].size, 20.0f, 1e-3f) << "twice as many pixels on a screen twice as high";
+}
+
+TEST_F(SceneDrawListTest, TheSkyAndFogComeFromTheScenesRenderSettingsEvenWithoutACamera) {
+    const SkyDraw defaults;
+    scene.Start();
+    ASSERT_TRUE(Build());
+    const RenderSettings& made = RenderSettings::Of(scene);
+    EXPECT_EQ(list.Sky().top, made.skyTop) << "a scene without settings gets the defaults";
+    EXPECT_EQ(list.Sky().horizon, made.skyHorizon);
+    EXPECT_EQ(defaults.top, made.skyTop) << "the list's own defaults agree with the settings'";
+    EXPECT_EQ(defaults.fogEnd, made.fogEnd);
+
+    RenderSettings& look = RenderSettings::Of(scene);
+    look.skyTop = {0.1f, 0.2f, 0.3f, 1.0f};
+    look.skyHorizon = {0.4f, 0.5f, 0.6f, 1.0f};
+    look.fogColor = {0.7f, 0.8f, 0.9f, 1.0f};
+    look.fogStart = 5.0f;
+    look.fogEnd = 50.0f;
+    camera->Object().SetActive(false);
+    EXPECT_FALSE(Build());
+    EXPECT_EQ(list.Sky().top, look.skyTop);
+    EXPECT_EQ(list.Sky().horizon, look.skyHorizon);
+    EXPECT_EQ(list.Sky().fogColor, look.fogColor);
+    EXPECT_EQ(list.Sky().fogStart, 5.0f);
+    EXPECT_EQ(list.Sky().fogEnd, 50.0f);
+}
+
+TEST_F(SceneDrawListTest, ATexturedRendererCarriesItsBaseMapToEveryPart) {
+    TextureDesc desc;
+    desc.pattern = TexturePattern::Checker;
+    const std::shared_ptr<const Texture> texture = Texture::Make(desc);
+    Renderer& capsule = Solid("Capsule", {0, 0, 0});
+    capsule.Object().AddComponent<MeshShape>(MeshKind::Capsule, glm::vec3(1.0f, 3.0f, 1.0f));
+    MaterialPropertyBlock block;
+    block.SetTexture("_BaseMap", texture);
+    capsule.SetPropertyBlock(block);
+    Solid("Plain", {2, 0, 0});
+    scene.Start();
+    ASSERT_TRUE(Build());
+    ASSERT_EQ(list.Opaque().size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(list.Opaque()[i].texture, texture.get()) << "part " << i;
+    EXPECT_EQ(list.Opaque()[3].texture, nullptr);
+}
+
+// Labels whose text changes every frame, at a steady length, keep the list's buffers too.
+TEST_F(SceneDrawListTest, ASteadySetOfLabelsReusesItsBuffers) {
+    std::vector<WorldLabel*> labels;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& object = scene.CreateObject("Label");
+        object.SetPosition({static_cast<float>(i), 5, static_cast<float>(10 + 5 * i)});
+        labels.push_back(&object.AddComponent<WorldLabel>("a label longer than any small string"));
+    }
+    scene.Start();
+    ASSERT_TRUE(Build());
+    const LabelDraw* draws = list.Labels().data();
+    const char* text = list.TextOf(list.Labels()[3]).data();
+    for (int frame = 0; frame < 3; ++frame) {
+        for (WorldLabel* label : labels)
+            label->SetText(frame % 2 ? "a label longer than any small string"
+                                     : "a label LONGER than any small string");
+        scene.Step(1.0f / 60.0f);
+        ASSERT_TRUE(Build());
+        ASSERT_EQ(list.Labels().size(), 4u);
+        EXPECT_EQ(list.Labels().data(), draws);
+        EXPECT_EQ(list.TextOf(list.Labels()[3]).data(), text);
+    }
 }
 
 } // namespace

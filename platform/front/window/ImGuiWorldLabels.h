@@ -1,0 +1,21 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+struct ImDrawList;
+struct ImFont;
+
+namespace Engine {
+
+class SceneDrawList;
+
+// Draws the frame's world labels (SceneDrawList::Labels, already projected, far to near) through
+// an ImGui draw list: each text centred on its point at its pixel size, over a dark outline so it
+// reads on the sky, the ground and bright objects alike. Coordinates go from drawable pixels with
+// the origin at the bottom-left to ImGui's window points from the top-left, like ImGuiCanvas.
+class ImGuiWorldLabels {
+public:
+    static void Draw(const SceneDrawList& list, ImDrawList& draw, ImFont* font, float drawableHeight,
+                     glm::vec2 pixelsPerPoint);
+};
+
+} // namespace Engine
