@@ -17,7 +17,7 @@ namespace Morvane {
 
 namespace {
 
-const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+const glm::vec3 kCameraUp(0.0f, 1.0f, 0.0f);
 
 // Euler angles in degrees composed yaw, then pitch, then roll (R = Ry * Rx * Rz): yaw covers the
 // full turn and pitch stays within +-90, so smoothing each angle on its own keeps a camera upright.
@@ -250,7 +250,7 @@ void DefaultCamera::Circle() {
 
     if (const Engine::SceneObject* pivot = mover->RotateAround()) {
         const float degrees = _rotateSpeed * DeltaTime() * (_clockwise ? 1.0f : -1.0f);
-        const glm::quat turn = glm::angleAxis(glm::radians(degrees), kUp);
+        const glm::quat turn = glm::angleAxis(glm::radians(degrees), kCameraUp);
         const glm::vec3 centre = pivot->Position();
         circling->SetPositionAndRotation(centre + turn * (circling->Position() - centre),
                                          turn * circling->Rotation());
