@@ -180,9 +180,7 @@ void SceneRenderer::Release() {
     if (_meshVao) glDeleteVertexArrays(1, &_meshVao);
     if (_dynamicVao) glDeleteVertexArrays(1, &_dynamicVao);
     if (_skyVao) glDeleteVertexArrays(1, &_skyVao);
-    for (const TextureSlot& slot : _textures)
-        glDeleteTextures(1, &slot.name);
-    _textures.clear();
+    _textures.Clear([](unsigned name) { glDeleteTextures(1, &name); });
     _program = _skyProgram = _meshVbo = _dynamicVbo = _meshVao = _dynamicVao = _skyVao = 0;
     _dynamicCapacity = 0;
     _boundSerial = 0;
@@ -278,38 +276,25 @@ void SceneRenderer::Clear(const glm::vec4& color, int width, int height) {
 void SceneRenderer::BindTexture(const Texture& texture) {
     const std::uint64_t serial = texture.Serial();
     if (serial == _boundSerial) return;
-    auto found = std::find_if(_textures.begin(), _textures.end(),
-                              [serial](const TextureSlot& slot) { return slot.serial == serial; });
-    if (found == _textures.end()) {
-        TextureSlot slot;
-        slot.serial = serial;
-        glGenTextures(1, &slot.name);
-        glBindTexture(GL_TEXTURE_2D, slot.name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.Pixels().data());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        if (_anisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, _anisotropy);
-        _textures.push_back(slot);
-        found = _textures.end() - 1;
-    } else {
-        glBindTexture(GL_TEXTURE_2D, found->name);
-    }
-    found->lastDrawn = _frame;
     _boundSerial = serial;
-}
-
-void SceneRenderer::DropUnusedTextures() {
-    std::erase_if(_textures, [this](const TextureSlot& slot) {
-        if (_frame - slot.lastDrawn <= kTextureKeepFrames) return false;
-        glDeleteTextures(1, &slot.name);
-        return true;
-    });
+    if (const unsigned name = _textures.Use(serial, _frame)) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        return;
+    }
+    unsigned name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.Pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (_anisotropy > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, _anisotropy);
+    _textures.Add(serial, name, _frame);
 }
 
 void SceneRenderer::DrawMeshes(std::span<const MeshDraw> draws) {
@@ -435,7 +420,7 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
-    DropUnusedTextures();
+    _textures.Expire(_frame, [](unsigned name) { glDeleteTextures(1, &name); });
 }
 
 } // namespace Engine

@@ -1,12 +1,12 @@
 #pragma once
 #include "platform/render/SceneDrawList.h"
+#include "platform/render/gl/GpuTextureCache.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
-#include <vector>
 
 namespace Engine {
 
@@ -50,17 +50,12 @@ public:
 
     Lighting& GetLighting() { return _lighting; }
     // Textures on the GPU now.
-    std::size_t TextureCount() const { return _textures.size(); }
+    std::size_t TextureCount() const { return _textures.Size(); }
 
 private:
     struct MeshRange {
         int first = 0;
         int count = 0;
-    };
-    struct TextureSlot {
-        std::uint64_t serial = 0;
-        unsigned name = 0;
-        std::uint32_t lastDrawn = 0; // frame number
     };
 
     void DrawSky(const SceneDrawList& list);
@@ -68,7 +63,6 @@ private:
     void DrawVertices(std::span<const ColorVertex> vertices, bool lit);
     // Binds the texture's GL copy to unit 0, uploading it the first time.
     void BindTexture(const Texture& texture);
-    void DropUnusedTextures();
     void Release();
 
     Lighting _lighting;
@@ -85,7 +79,7 @@ private:
     int _uBaseMap = -1, _uTextured = -1, _uTextureScale = -1;
     int _uSkyBasis = -1, _uSkyTop = -1, _uSkyHorizon = -1;
 
-    std::vector<TextureSlot> _textures;
+    GpuTextureCache _textures{kTextureKeepFrames};
     std::uint64_t _boundSerial = 0; // this frame's texture on unit 0; 0 for none yet
     std::uint32_t _frame = 0;
     float _anisotropy = 1.0f; // 1 when the driver has no anisotropic filtering
