@@ -13,7 +13,7 @@ namespace Engine {
 namespace {
 constexpr float kMinMass = 1e-4f;
 
-bool Finite(const glm::vec3& v) {
+bool RigidbodyFinite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
@@ -65,7 +65,7 @@ glm::vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
-    if (!Finite(velocity)) return;
+    if (!RigidbodyFinite(velocity)) return;
     _velocity = velocity;
     if (Dynamic()) {
         _body->setLinearVelocity(BulletMath::ToBt(velocity));
@@ -78,7 +78,7 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
-    if (!Finite(radiansPerSecond)) return;
+    if (!RigidbodyFinite(radiansPerSecond)) return;
     _angularVelocity = radiansPerSecond;
     if (Dynamic()) {
         _body->setAngularVelocity(BulletMath::ToBt(radiansPerSecond));
@@ -105,7 +105,7 @@ void Rigidbody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::Push(const glm::vec3& amount, ForceMode mode, bool torque) {
-    if (!Dynamic() || !Finite(amount)) return;
+    if (!Dynamic() || !RigidbodyFinite(amount)) return;
     const btVector3 v = BulletMath::ToBt(amount);
     switch (mode) {
     case ForceMode::Force:
