@@ -4,6 +4,7 @@
 #include "ads/RemoteConfig.h"
 #include "ads/UI_BonusLevelOffer.h"
 #include "ads/VanticEvents.h"
+#include "app/GameSceneThemes.h"
 #include "app/LevelResults.h"
 #include "app/RiderRecipe.h"
 #include "app/TextLabel.h"
@@ -213,6 +214,8 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     managers.AddComponent<CurrencyKeys>();
     Unlockables& unlockables = managers.AddComponent<Unlockables>();
     managers.AddComponent<AllThemes>().SetThemes(assets.LevelThemes());
+    // The themable background, ground and sky every level build dresses.
+    GameSceneThemes::Add(scene);
     managers.AddComponent<Detonator>();
     managers.AddComponent<VanticEvents>().SetManager(&manager);
     managers.AddComponent<RemoteConfig>().runningInEditor = options.developmentBuild;

@@ -5,19 +5,28 @@
 
 namespace Engine {
 class Template;
-}
+class Texture;
+} // namespace Engine
 
 namespace Morvane {
 
-// The look of a level: the ground texture painted onto every environment mesh and the background
-// scenery placed around the path. This engine draws flat colours, so the ground texture is the
-// colour it puts on those meshes.
+// The look of a level: the ground texture painted onto every environment mesh, the background
+// scenery placed around the path, and the sky and distance fog the world is seen against.
 struct LevelTheme {
     std::string Name;
-    // The ground texture, as the colour set under "_BaseMap" on every "Environment" renderer.
-    glm::vec4 Texture{1.0f};
+    // The ground texture, set under "_BaseMap" on every "Environment" renderer; none shows those
+    // meshes in their own colour alone.
+    std::shared_ptr<const Engine::Texture> Texture{};
     // The background scenery; none places nothing.
     std::shared_ptr<const Engine::Template> Background{};
+
+    // The sky's gradient from the horizon up, and the fog that fades far objects into the horizon.
+    glm::vec4 Sky{0.36f, 0.62f, 0.92f, 1.0f};
+    glm::vec4 Horizon{0.78f, 0.89f, 0.98f, 1.0f};
+    glm::vec4 Fog{0.78f, 0.89f, 0.98f, 1.0f};
+    // World distances from the camera where the fog begins and where it hides everything.
+    float FogStart = 60.0f;
+    float FogEnd = 220.0f;
 };
 
 } // namespace Morvane

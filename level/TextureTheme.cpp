@@ -7,7 +7,7 @@
 namespace Morvane {
 
 namespace {
-constexpr std::string_view kEnvironment = "Environment";
+constexpr std::string_view kTextureThemeEnvironment = "Environment";
 }
 
 int TextureTheme::PROPERTY_TEXTURE_ID() {
@@ -26,10 +26,10 @@ void TextureTheme::UpdateTheme(const LevelTheme& theme, LevelPrefab*) {
     for (const Engine::Ref<Engine::Renderer>& ref : _renderers) {
         Engine::Renderer* renderer = ref.Get();
         const Engine::Material* material = renderer ? renderer->SharedMaterial() : nullptr;
-        if (!material || material->Name() != kEnvironment) continue;
+        if (!material || material->Name() != kTextureThemeEnvironment) continue;
         // The renderer's other overrides (a tint, a flash) stay as they are.
         renderer->GetPropertyBlock(_propertyBlock);
-        _propertyBlock.SetColor(PROPERTY_TEXTURE_ID(), theme.Texture);
+        _propertyBlock.SetTexture(PROPERTY_TEXTURE_ID(), theme.Texture);
         renderer->SetPropertyBlock(_propertyBlock);
     }
 }

@@ -5,6 +5,7 @@
 #include "flow/LevelManager.h"
 #include "level/LevelTheme.h"
 #include "level/Placeable.h"
+#include "level/assets/BackgroundTemplateBuilder.h"
 #include "level/assets/CatalogueLoader.h"
 #include "level/assets/LandingStripTemplateBuilder.h"
 #include "level/assets/LevelLoader.h"
@@ -19,6 +20,7 @@
 #include "meta/PlayerSave.h"
 #include "meta/Unlockable.h"
 #include "platform/core/Template.h"
+#include "platform/render/Texture.h"
 
 #include <algorithm>
 #include <array>
@@ -214,13 +216,8 @@ void AssetLibrary::ReadCatalogue(AssetFaults& faults) {
 }
 
 void AssetLibrary::MakeRuntimeAssets() {
-    for (const auto& [name, data] : _themes) {
-        auto theme = std::make_shared<LevelTheme>();
-        theme->Name = name;
-        // The ground colour is what the environment meshes are painted with.
-        theme->Texture = data.ground;
-        _levelThemes.push_back(std::move(theme));
-    }
+    for (const auto& [name, data] : _themes)
+        _levelThemes.push_back(MakeLevelTheme(data));
     for (const auto& [name, data] : _weapons)
         _weaponAssets.emplace(name, WeaponTemplateBuilder::Make(data));
     // A rider whose weapon could not be read still gets a working one; its fault stops the game.
@@ -329,6 +326,31 @@ void AssetLibrary::EquipStartingRiders(PlayerSave& save) const {
 
 std::shared_ptr<const WeaponAsset> AssetLibrary::FindWeapon(std::string_view name) const {
     return FindIn(_weaponAssets, name);
+}
+
+std::shared_ptr<const LevelTheme> AssetLibrary::MakeLevelTheme(const ThemeData& data) {
+    auto theme = std::make_shared<LevelTheme>();
+    theme->Name = data.name;
+    Engine::TextureDesc ground;
+    ground.pattern = data.ground.pattern;
+    ground.first = data.ground.color;
+    ground.second = data.ground.accent;
+    ground.cells = data.ground.cells;
+    ground.seed = data.seed;
+    ground.worldSize = data.ground.tiling;
+    // Noise and speckle need the finer grain; plain patterns read the same at any size.
+    ground.size = data.ground.pattern == Engine::TexturePattern::Noise ||
+                          data.ground.pattern == Engine::TexturePattern::Speckle
+                      ? 128
+                      : 64;
+    theme->Texture = Engine::Texture::Make(ground);
+    theme->Background = BackgroundTemplateBuilder::Make(data);
+    theme->Sky = data.sky;
+    theme->Horizon = data.horizon;
+    theme->Fog = data.fog;
+    theme->FogStart = data.fogStart;
+    theme->FogEnd = data.fogEnd;
+    return theme;
 }
 
 std::shared_ptr<const LevelTheme> AssetLibrary::FindLevelTheme(std::string_view name) const {

@@ -95,8 +95,11 @@ public:
     // Every theme, in file-name order (the draw for repeating levels); levels share these objects.
     const std::vector<std::shared_ptr<const LevelTheme>>& LevelThemes() const { return _levelThemes; }
     std::shared_ptr<const LevelTheme> FindLevelTheme(std::string_view name) const;
-    // The colours of a theme, none for an unknown name.
+    // What a theme file says, none for an unknown name.
     const ThemeData* FindTheme(std::string_view name) const;
+    // The run-time theme of a theme file: its ground texture, its background scenery template,
+    // its sky and fog.
+    static std::shared_ptr<const LevelTheme> MakeLevelTheme(const ThemeData& data);
 
 private:
     AssetLibrary() = default;

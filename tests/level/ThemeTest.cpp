@@ -2,12 +2,17 @@
 
 #include "flow/Level.h"
 #include "level/AllThemes.h"
+#include "level/AtmosphereTheme.h"
 #include "level/BackgroundTheme.h"
+#include "level/LevelBackgroundTheme.h"
 #include "level/LevelTheme.h"
+#include "level/SceneryClearance.h"
 #include "level/TapRoads.h"
 #include "level/TextureTheme.h"
 #include "platform/core/Template.h"
 #include "platform/render/MaterialOverrides.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
 #include "platform/settings/MemorySettings.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +24,20 @@ using namespace LevelFixtures;
 
 namespace {
 
-constexpr glm::vec4 kUntouched{-1.0f};
-
 std::shared_ptr<Engine::Material> Material(const std::string& name) {
     return std::make_shared<Engine::Material>(name);
 }
 
-// The ground colour a renderer shows under "_BaseMap", or kUntouched.
-glm::vec4 Ground(const Engine::Renderer& renderer) {
-    return renderer.GetColor("_BaseMap", kUntouched);
+// The ground texture a renderer shows under "_BaseMap", or none.
+const Engine::Texture* Ground(const Engine::Renderer& renderer) {
+    return renderer.GetTexture(TextureTheme::PROPERTY_TEXTURE_ID());
+}
+
+std::shared_ptr<const Engine::Texture> Texture(const glm::vec4& color) {
+    Engine::TextureDesc desc;
+    desc.first = color;
+    desc.size = 2;
+    return Engine::Texture::Make(desc);
 }
 
 // Scenery as a theme's background template builds it: scaled by two, with an environment mesh
@@ -45,10 +55,10 @@ struct ThemeTest : ::testing::Test {
     Engine::Scene scene;
     Engine::MemorySettings settings;
     std::shared_ptr<const Engine::Template> hills = std::make_shared<const Engine::Template>(Hills());
-    std::shared_ptr<const LevelTheme> ice =
-        std::make_shared<const LevelTheme>(LevelTheme{"Ice", glm::vec4(0.8f, 0.9f, 1.0f, 1.0f), hills});
-    std::shared_ptr<const LevelTheme> lava =
-        std::make_shared<const LevelTheme>(LevelTheme{"Lava", glm::vec4(1.0f, 0.3f, 0.0f, 1.0f), hills});
+    std::shared_ptr<const LevelTheme> ice = std::make_shared<const LevelTheme>(
+        LevelTheme{"Ice", Texture(glm::vec4(0.8f, 0.9f, 1.0f, 1.0f)), hills});
+    std::shared_ptr<const LevelTheme> lava = std::make_shared<const LevelTheme>(
+        LevelTheme{"Lava", Texture(glm::vec4(1.0f, 0.3f, 0.0f, 1.0f)), hills});
 
     ThemeTest() { scene.SetSettings(&settings); }
 
@@ -88,11 +98,11 @@ TEST_F(ThemeTest, TheGroundTextureGoesOnlyOnRenderersWhoseMaterialIsExactlyEnvir
     scene.Start();
     theme.UpdateTheme(*ice, nullptr);
 
-    EXPECT_EQ(Ground(environment), ice->Texture);
+    EXPECT_EQ(Ground(environment), ice->Texture.get());
     EXPECT_EQ(environment.GetColor("_Color"), glm::vec4(0.5f));
-    EXPECT_EQ(Ground(longer), kUntouched) << "the name must match exactly";
-    EXPECT_EQ(Ground(other), kUntouched);
-    EXPECT_EQ(Ground(bare), kUntouched);
+    EXPECT_EQ(Ground(longer), nullptr) << "the name must match exactly";
+    EXPECT_EQ(Ground(other), nullptr);
+    EXPECT_EQ(Ground(bare), nullptr);
 }
 
 TEST_F(ThemeTest, TheBackgroundSitsMidPathAndGrowsWithLongPathsAndTapRoads) {
@@ -126,7 +136,7 @@ TEST_F(ThemeTest, TheBackgroundSitsMidPathAndGrowsWithLongPathsAndTapRoads) {
         EXPECT_NEAR(placed->LocalScale().x, k.scale, 1e-4f);
         EXPECT_EQ(placed->LocalScale(), glm::vec3(placed->LocalScale().x)) << "uniform";
         const auto* mesh = placed->Find("Ground")->GetComponent<Engine::Renderer>();
-        EXPECT_EQ(Ground(*mesh), ice->Texture) << "the scenery wears the theme too";
+        EXPECT_EQ(Ground(*mesh), ice->Texture.get()) << "the scenery wears the theme too";
     }
 }
 
@@ -144,11 +154,11 @@ TEST_F(ThemeTest, EachBuildReplacesTheBackgroundAndALevelWithoutAThemeKeepsTheLo
     Engine::SceneObject* placed = background.Background();
     second.prefab->Initialize(LevelWith(nullptr));
     EXPECT_EQ(background.Background(), placed) << "no theme: nothing placed, nothing removed";
-    EXPECT_EQ(Ground(ground), ice->Texture);
+    EXPECT_EQ(Ground(ground), ice->Texture.get());
 
     second.prefab->Initialize(LevelWith(lava));
     scene.Step(1.0f / 60);
-    EXPECT_EQ(Ground(ground), lava->Texture);
+    EXPECT_EQ(Ground(ground), lava->Texture.get());
     EXPECT_EQ(background.Object().Children().size(), 1u) << "one background per level, not one per build";
     EXPECT_NE(background.Background(), nullptr);
 
@@ -170,13 +180,78 @@ TEST_F(ThemeTest, ARepeatingLevelWearsARandomThemeFromTheCatalogue) {
         layout.root->AddComponent<TextureTheme>();
         local.Start();
         layout.prefab->Initialize(LevelWith(nullptr, true)); // its own theme does not count
-        const glm::vec4 shown = Ground(ground);
-        ASSERT_TRUE(shown == ice->Texture || shown == lava->Texture);
-        seen.insert(shown == ice->Texture ? "Ice" : "Lava");
+        const Engine::Texture* shown = Ground(ground);
+        ASSERT_TRUE(shown == ice->Texture.get() || shown == lava->Texture.get());
+        seen.insert(shown == ice->Texture.get() ? "Ice" : "Lava");
     }
     EXPECT_EQ(seen, (std::set<std::string>{"Ice", "Lava"}));
 
     Engine::Scene empty;
     AllThemes& none = empty.CreateObject("Themes").AddComponent<AllThemes>();
     EXPECT_EQ(none.GetRandom(), nullptr);
+}
+
+TEST_F(ThemeTest, TheSkyAndFogOfTheLevelsThemeReachTheRenderSettings) {
+    LevelTheme dusk{"Dusk", nullptr, nullptr};
+    dusk.Sky = {0.5f, 0.4f, 0.9f, 1.0f};
+    dusk.Horizon = {1.0f, 0.8f, 0.9f, 1.0f};
+    dusk.Fog = {0.9f, 0.85f, 0.95f, 1.0f};
+    dusk.FogStart = 75.0f;
+    dusk.FogEnd = 300.0f;
+    LevelLayout layout = BuildLevel(scene, 1);
+    scene.CreateObject("Atmosphere").AddComponent<AtmosphereTheme>();
+    scene.Start();
+    Engine::RenderSettings& settings = Engine::RenderSettings::Of(scene);
+    const glm::vec4 skyBefore = settings.skyTop;
+    const float fogEndBefore = settings.fogEnd;
+
+    layout.prefab->Initialize(LevelWith(nullptr));
+    EXPECT_EQ(settings.skyTop, skyBefore) << "no theme: the sky stays";
+    EXPECT_EQ(settings.fogEnd, fogEndBefore);
+
+    layout.prefab->Initialize(LevelWith(std::make_shared<const LevelTheme>(dusk)));
+    EXPECT_EQ(settings.skyTop, dusk.Sky);
+    EXPECT_EQ(settings.skyHorizon, dusk.Horizon);
+    EXPECT_EQ(settings.fogColor, dusk.Fog);
+    EXPECT_EQ(settings.fogStart, 75.0f);
+    EXPECT_EQ(settings.fogEnd, 300.0f);
+}
+
+// The scene's background takes each new level's own path, lies along it, and clears the props
+// that stand on the course while keeping those beside it.
+TEST_F(ThemeTest, TheSceneBackgroundFollowsEachLevelsPathAndClearsItsCourse) {
+    const auto grove = std::make_shared<const Engine::Template>("Grove", [](Engine::SceneObject& root) {
+        Engine::Scene& s = root.GetScene();
+        SceneryClearance& clearance = root.AddComponent<SceneryClearance>();
+        Engine::SceneObject& onCourse = s.CreateObject("OnCourse", &root);
+        Engine::SceneObject& beside = s.CreateObject("Beside", &root);
+        beside.SetLocalPosition({40.0f, 0.0f, 0.0f});
+        clearance.Add(onCourse, 1.0f);
+        clearance.Add(beside, 1.0f);
+    });
+    const auto woods = std::make_shared<const LevelTheme>(LevelTheme{"Woods", nullptr, grove});
+    auto& background = scene.CreateObject("Backgrounds").AddComponent<LevelBackgroundTheme>();
+    LevelLayout first = BuildLevel(scene, 1, "First");
+    LevelLayout second = BuildLevel(scene, 1, "Second");
+    const glm::vec3 eastward[] = {{0, 0, 0}, {50, 0, 0}, {100, 0, 0}};
+    second.prefab->Path()->SetPoints(eastward);
+    scene.Start();
+
+    first.prefab->Initialize(LevelWith(woods));
+    ASSERT_NE(background.Background(), nullptr);
+    EXPECT_EQ(background.Spline(), first.prefab->Path());
+    EXPECT_NEAR(background.Background()->LocalPosition().z, 50.0f, 1e-2f);
+
+    second.prefab->Initialize(LevelWith(woods));
+    Engine::SceneObject* placed = background.Background();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(background.Spline(), second.prefab->Path());
+    EXPECT_NEAR(placed->LocalPosition().x, 50.0f, 1e-2f);
+    EXPECT_NEAR(placed->LocalPosition().z, 0.0f, 1e-2f);
+    // Its long axis (local z) now runs east along the path.
+    const glm::vec3 along = placed->LocalRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(along.x, 1.0f, 1e-4f);
+    EXPECT_FALSE(placed->Find("OnCourse")->ActiveSelf());
+    EXPECT_TRUE(placed->Find("Beside")->ActiveSelf());
+    EXPECT_EQ(placed->GetComponent<SceneryClearance>()->Remaining(), 1);
 }

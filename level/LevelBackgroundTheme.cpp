@@ -1,0 +1,28 @@
+#include "level/LevelBackgroundTheme.h"
+
+#include "level/LevelPrefab.h"
+#include "level/SceneryClearance.h"
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Morvane {
+
+void LevelBackgroundTheme::UpdateTheme(const LevelTheme& theme, LevelPrefab* level) {
+    if (level && level->Path()) SetSpline(level->Path());
+    const Engine::SceneObject* previous = Background();
+    BackgroundTheme::UpdateTheme(theme, level);
+    Engine::SceneObject* background = Background();
+    const Engine::PathSpline* spline = Spline();
+    // Nothing new placed (no path, no template): the last background stays as it was.
+    if (!background || background == previous || !spline) return;
+
+    const Engine::BezierPath& path = spline->Path();
+    const glm::vec3 across = path.GetPoint(1.0f) - path.GetPoint(0.0f);
+    if (across.x != 0.0f || across.z != 0.0f)
+        background->SetLocalRotation(
+            glm::angleAxis(std::atan2(across.x, across.z), glm::vec3(0.0f, 1.0f, 0.0f)));
+    if (SceneryClearance* clearance = background->GetComponent<SceneryClearance>()) clearance->Clear(path);
+}
+
+} // namespace Morvane
