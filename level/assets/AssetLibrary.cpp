@@ -15,6 +15,7 @@
 #include "level/assets/PlaceableTemplateBuilder.h"
 #include "level/assets/RiderLoader.h"
 #include "level/assets/RiderTemplateBuilder.h"
+#include "level/assets/SoundLoader.h"
 #include "level/assets/ThemeLoader.h"
 #include "level/assets/WeaponLoader.h"
 #include "meta/PlayerSave.h"
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kCatalogueFile = "catalogue.json";
-const std::array<std::string, 5> kFolders{"levels", "placeables", "riders", "themes", "weapons"};
+const std::array<std::string, 6> kFolders{"levels", "placeables", "riders", "sounds", "themes", "weapons"};
 
 // The file's JSON, or none with a fault. Designers may write // and /* */ comments.
 std::optional<JsonReader::Json> ReadJson(const fs::path& folder, const std::string& relative,
@@ -125,6 +126,10 @@ std::unique_ptr<AssetLibrary> AssetLibrary::Load(const fs::path& folder, AssetFa
     library->ReadPlaceables(faults);
     library->ReadLevels(faults);
     library->ReadCatalogue(faults);
+    ReadFolder(folder, "sounds", library->_sounds, faults,
+               [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
+                   return SoundLoader::Load(json, file, name, faults);
+               });
     library->MakeRuntimeAssets();
     return library;
 }

@@ -4,6 +4,7 @@
 #include "level/assets/LevelData.h"
 #include "level/assets/PlaceableData.h"
 #include "level/assets/RiderData.h"
+#include "level/assets/SoundData.h"
 #include "level/assets/ThemeData.h"
 #include "level/assets/WeaponData.h"
 #include "level/assets/WeaponTemplateBuilder.h"
@@ -59,6 +60,8 @@ public:
     const RiderIndex& Riders() const { return _riders; }
     const WeaponIndex& Weapons() const { return _weapons; }
     const ThemeIndex& Themes() const { return _themes; }
+    // sounds/<name>.json: the synthesised sounds, by file name.
+    const SoundIndex& Sounds() const { return _sounds; }
 
     // --- run-time assets (none for an unknown name)
     std::shared_ptr<Level> FindLevel(std::string_view name) const;
@@ -114,6 +117,7 @@ private:
 
     std::filesystem::path _folder;
     ThemeIndex _themes;
+    SoundIndex _sounds;
     WeaponIndex _weapons;
     RiderIndex _riders;
     PlaceableIndex _placeables;
