@@ -59,8 +59,9 @@ struct ColorVertex {
 
 // What the scene looks like from its camera this frame, as plain data the GL renderer uploads:
 // the primitives of every active object with an enabled Renderer (opaque and translucent apart),
-// a road strip along every active path, and a camera-facing quad per live particle. Building it
-// again reuses the same storage, so once the scene's size has settled a frame allocates nothing.
+// a road strip along every active path, a camera-facing quad per live particle, the world labels
+// placed on the screen, and the sky and fog of the scene's RenderSettings. Building it again reuses
+// the same storage, so once the scene's size has settled a frame allocates nothing.
 //
 // A renderer's colour is its "_BaseColor" times its "_Color" (each white when unset), plus the
 // rgb of "_EmissionColor"; alpha below 1 makes it translucent.
