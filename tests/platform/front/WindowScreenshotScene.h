@@ -73,8 +73,19 @@ inline Built Build(Engine::Scene& scene, int pose) {
     Solid(scene, "RedBox", MeshKind::Box, kRedBoxAt, {2.0f, 2.0f, 2.0f}, kRed);
     Solid(scene, "BlueBox", MeshKind::Box, {-4.0f, 1.5f, 22.0f}, {2.0f, 3.0f, 2.0f},
           {0.15f, 0.3f, 0.9f, 1.0f});
-    Solid(scene, "YellowSphere", MeshKind::Sphere, {4.0f, 1.5f, 18.0f}, glm::vec3(3.0f),
-          {0.95f, 0.85f, 0.1f, 1.0f});
+    Engine::SceneObject& sphere = Solid(scene, "YellowSphere", MeshKind::Sphere, {4.0f, 1.5f, 18.0f},
+                                        glm::vec3(3.0f), {0.95f, 0.85f, 0.1f, 1.0f});
+    // Bands on a round body: the mapping follows each face's plane.
+    Engine::TextureDesc bands;
+    bands.pattern = Engine::TexturePattern::Stripes;
+    bands.second = {0.5f, 0.5f, 0.5f, 1.0f};
+    bands.cells = 2;
+    bands.worldSize = 1.5f;
+    sphere.GetComponent<Engine::Renderer>()->SetPropertyBlock([&bands] {
+        Engine::MaterialPropertyBlock block;
+        block.SetTexture("_BaseMap", Engine::Texture::Make(bands));
+        return block;
+    }());
     Solid(scene, "Capsule", MeshKind::Capsule, {-3.0f, 1.0f, 8.0f}, {1.0f, 2.0f, 1.0f},
           {0.8f, 0.3f, 0.8f, 1.0f});
     Solid(scene, "Cylinder", MeshKind::Cylinder, {3.0f, 1.0f, 30.0f}, {2.0f, 2.0f, 2.0f},
