@@ -15,8 +15,8 @@ constexpr std::array<std::array<float, 2>, 8> kLabelOutline{
     {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
 } // namespace
 
-void ImGuiWorldLabels::Draw(const SceneDrawList& list, ImDrawList& draw, ImFont* font, float drawableHeight,
-                            glm::vec2 pixelsPerPoint) {
+void ImGuiWorldLabels::Draw(const SceneDrawList& list, ImDrawList& draw, ImFont* font, ImFont* large,
+                            float drawableHeight, glm::vec2 pixelsPerPoint) {
     if (!font) return;
     const glm::vec2 scale = glm::max(pixelsPerPoint, glm::vec2(1e-3f));
     for (const LabelDraw& label : list.Labels()) {
@@ -24,18 +24,23 @@ void ImGuiWorldLabels::Draw(const SceneDrawList& list, ImDrawList& draw, ImFont*
         const char* begin = text.data();
         const char* end = text.data() + text.size();
         const float size = label.size / scale.y;
-        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
+        ImFont* face = large && size > 1.5f * font->FontSize ? large : font;
+        const ImVec2 extent = face->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
         const ImVec2 at(label.screen.x / scale.x - extent.x * 0.5f,
                         (drawableHeight - label.screen.y) / scale.y - extent.y * 0.5f);
-        // The outline grows with the text but stays at least a point wide, so small labels keep it.
-        const float width = std::max(1.0f, size * 0.07f);
+        // An outline a point or two wide, thick enough to read on anything but no wider, where
+        // eight offset copies would show as steps; a soft shadow below gives large labels depth.
+        const float width = std::clamp(size * 0.06f, 1.0f, 2.5f);
+        const float drop = std::max(width, size * 0.05f);
+        const ImU32 shadow = ImGui::ColorConvertFloat4ToU32(ImVec4(0.0f, 0.0f, 0.0f, 0.35f * label.color.a));
+        draw.AddText(face, size, ImVec2(at.x + drop * 0.5f, at.y + drop), shadow, begin, end);
         const ImU32 dark = ImGui::ColorConvertFloat4ToU32(ImVec4(0.04f, 0.04f, 0.08f, 0.85f * label.color.a));
         for (const std::array<float, 2>& step : kLabelOutline)
-            draw.AddText(font, size, ImVec2(at.x + step[0] * width, at.y + step[1] * width), dark, begin,
+            draw.AddText(face, size, ImVec2(at.x + step[0] * width, at.y + step[1] * width), dark, begin,
                          end);
         const ImU32 color = ImGui::ColorConvertFloat4ToU32(
             ImVec4(label.color.r, label.color.g, label.color.b, label.color.a));
-        draw.AddText(font, size, at, color, begin, end);
+        draw.AddText(face, size, at, color, begin, end);
     }
 }
 

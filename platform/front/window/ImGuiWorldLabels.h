@@ -14,8 +14,10 @@ class SceneDrawList;
 // the origin at the bottom-left to ImGui's window points from the top-left, like ImGuiCanvas.
 class ImGuiWorldLabels {
 public:
-    static void Draw(const SceneDrawList& list, ImDrawList& draw, ImFont* font, float drawableHeight,
-                     glm::vec2 pixelsPerPoint);
+    // `large` (may be null) is the same face rasterised bigger, taken for labels well above
+    // `font`'s own size so they do not show blown-up glyphs.
+    static void Draw(const SceneDrawList& list, ImDrawList& draw, ImFont* font, ImFont* large,
+                     float drawableHeight, glm::vec2 pixelsPerPoint);
 };
 
 } // namespace Engine

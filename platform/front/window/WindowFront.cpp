@@ -89,6 +89,9 @@ bool WindowFront::Open(std::string& error) {
     if (!_font) {
         spdlog::warn("Font '{}' cannot be read; using ImGui's built-in font", _options.fontPath);
         _font = io.Fonts->AddFontDefault();
+    } else if (_options.labelFontPixels > _options.fontPixels) {
+        // World labels near the camera are drawn large; glyphs rasterised at that size stay sharp.
+        _labelFont = io.Fonts->AddFontFromFileTTF(_options.fontPath.c_str(), _options.labelFontPixels);
     }
     _imguiSdl = ImGui_ImplSDL2_InitForOpenGL(_window, _context);
     _imguiGl = ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
@@ -126,7 +129,7 @@ void WindowFront::Close() {
     if (_imguiSdl) ImGui_ImplSDL2_Shutdown();
     if (_imgui) ImGui::DestroyContext();
     _imguiGl = _imguiSdl = _imgui = false;
-    _font = nullptr;
+    _font = _labelFont = nullptr;
     if (_context) SDL_GL_DeleteContext(_context);
     _context = nullptr;
     if (_window) SDL_DestroyWindow(_window);
@@ -170,7 +173,8 @@ void WindowFront::DrawFrame(Scene& scene) {
                                    static_cast<float>(drawable.y) / static_cast<float>(window.y));
     // The world's labels belong to the picture: under the interface, over the 3D view.
     ImDrawList& background = *ImGui::GetBackgroundDrawList();
-    ImGuiWorldLabels::Draw(_drawList, background, _font, static_cast<float>(drawable.y), pixelsPerPoint);
+    ImGuiWorldLabels::Draw(_drawList, background, _font, _labelFont, static_cast<float>(drawable.y),
+                           pixelsPerPoint);
     ImGuiCanvas::Replay(canvas, background, _font, static_cast<float>(drawable.y), pixelsPerPoint);
     if (_debugPanel) _debugPanel(scene);
     ImGui::Render();

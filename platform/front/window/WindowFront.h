@@ -42,6 +42,7 @@ public:
         std::string title = "Morvane";
         std::string fontPath = kDefaultFont; // ImGui's own font when it cannot be read
         float fontPixels = 32.0f;            // atlas size; canvas text scales from it
+        float labelFontPixels = 72.0f;       // a second atlas size for large world labels; 0: none
         // Write the frame `frames` (1 when 0) to this PNG and stop.
         std::string screenshot;
         std::int64_t frames = 0; // stop after this many frames; 0 runs until the window closes
@@ -91,6 +92,7 @@ private:
     bool _imguiSdl = false;
     bool _imguiGl = false;
     ImFont* _font = nullptr;
+    ImFont* _labelFont = nullptr; // null when there is only the one size
     std::unique_ptr<SceneRenderer> _renderer;
     SceneDrawList _drawList;
     SdlInput _input;
