@@ -5,6 +5,7 @@
 #include "ads/UI_BonusLevelOffer.h"
 #include "ads/VanticEvents.h"
 #include "app/GameSceneThemes.h"
+#include "app/GameSounds.h"
 #include "app/LevelResults.h"
 #include "app/RiderRecipe.h"
 #include "app/TextLabel.h"
@@ -369,6 +370,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     standIns.SetLevelManager(&manager);
     standIns.SetDefeatScreen(&defeatPanel);
     game._standIns = &standIns;
+    GameSounds::Add(managers, assets, game);
     return game;
 }
 

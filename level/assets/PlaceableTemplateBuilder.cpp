@@ -1,5 +1,6 @@
 #include "level/assets/PlaceableTemplateBuilder.h"
 
+#include "audio/SoundBank.h"
 #include "combat/Damageable.h"
 #include "combat/Death.h"
 #include "combat/DefaultMonster.h"
@@ -11,6 +12,7 @@
 #include "combat/MonsterEncounter.h"
 #include "combat/MonsterVictoryLogic.h"
 #include "combat/OnPickupDisableResponse.h"
+#include "combat/OnPickupSoundResponse.h"
 #include "combat/PickableBullet.h"
 #include "combat/PickableGem.h"
 #include "combat/PickableHealth.h"
@@ -48,6 +50,17 @@ Engine::MeshKind DefaultShape(PlaceableKind kind) {
     return Engine::MeshKind::Box;
 }
 
+// The pickup sound of the kind, from the scene's sounds; silent in a scene that has none.
+void AddPickupSound(Engine::SceneObject& root, Pickable& pickable, PlaceableKind kind) {
+    const char* name = kind == PlaceableKind::Gem      ? "gem"
+                       : kind == PlaceableKind::Key    ? "key"
+                       : kind == PlaceableKind::Health ? "heart"
+                                                       : "ammo";
+    auto& sound = root.AddComponent<OnPickupSoundResponse>();
+    sound.SetPickable(&pickable);
+    sound.SetAudio(SoundBank::Of(root.GetScene()).Find(name).get());
+}
+
 // A pickup hides its visual once taken.
 template <typename Kind>
 void AddPickable(Engine::SceneObject& root, Engine::SceneObject& visuals, const PlaceableData& data) {
@@ -59,6 +72,7 @@ void AddPickable(Engine::SceneObject& root, Engine::SceneObject& visuals, const 
     auto& response = root.AddComponent<OnPickupDisableResponse>();
     response.SetPickable(&pickable);
     response.SetActivator(&activator);
+    AddPickupSound(root, pickable, data.kind);
 }
 
 // The monster of an encounter: its components in the order they find each other when created.
