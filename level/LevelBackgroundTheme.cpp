@@ -22,7 +22,11 @@ void LevelBackgroundTheme::UpdateTheme(const LevelTheme& theme, LevelPrefab* lev
     if (across.x != 0.0f || across.z != 0.0f)
         background->SetLocalRotation(
             glm::angleAxis(std::atan2(across.x, across.z), glm::vec3(0.0f, 1.0f, 0.0f)));
-    if (SceneryClearance* clearance = background->GetComponent<SceneryClearance>()) clearance->Clear(path);
+    if (SceneryClearance* clearance = background->GetComponent<SceneryClearance>()) {
+        // The camera keeps within a few metres of the course; past the fog's end nothing shows.
+        clearance->farthest = theme.FogEnd > theme.FogStart ? theme.FogEnd + FOG_MARGIN : 0.0f;
+        clearance->Clear(path);
+    }
 }
 
 } // namespace Morvane

@@ -58,7 +58,10 @@ int SceneryClearance::Clear(const Engine::BezierPath& path) {
         Engine::SceneObject* object = prop.object.Get();
         if (!object || object->IsDestroyPending()) continue;
         const float reach = prop.radius * object->LossyScale().x;
-        if (LineDistance(object->Position()) - reach >= clearance) continue;
+        const float distance = LineDistance(object->Position());
+        const bool onCourse = distance - reach < clearance;
+        const bool unseen = farthest > 0.0f && distance - reach > farthest;
+        if (!onCourse && !unseen) continue;
         // Hidden at once, freed at the end of the frame.
         object->SetActive(false);
         GetScene().Destroy(*object);

@@ -29,9 +29,13 @@ public:
     float clearance = CLEARANCE;
     float runOut = RUN_OUT;
     float runIn = RUN_IN;
+    // Props wholly farther than this from the line are removed too: the camera never leaves the
+    // course, so they would stand beyond the fog's end, unseen but drawn. 0 keeps them.
+    float farthest = 0.0f;
 
     // Removes every prop whose footprint, in world units, comes nearer than the clearance to the
-    // path or its run-out and run-in; answers how many went. Props already gone are skipped.
+    // path or its run-out and run-in, or lies past `farthest`; answers how many went. Props
+    // already gone are skipped.
     int Clear(const Engine::BezierPath& path);
     // The props still standing.
     int Remaining() const;

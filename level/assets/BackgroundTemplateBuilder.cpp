@@ -167,8 +167,7 @@ float MakeProp(SceneryKind kind, PropMaker& m) {
                    m.Around(0.6f) + glm::vec3(0, size * 0.3f, 0));
         }
         // A few blossoms on top.
-        for (int i = 0; i < 2; ++i)
-            m.Part(MeshKind::Sphere, glm::vec3(0.3f), m.Around(0.6f) + glm::vec3(0, 0.95f, 0), true);
+        m.Part(MeshKind::Sphere, glm::vec3(0.3f), m.Around(0.5f) + glm::vec3(0, 0.95f, 0), true);
         return 1.4f;
     }
     case SceneryKind::Rock: {
@@ -180,7 +179,7 @@ float MakeProp(SceneryKind kind, PropMaker& m) {
     case SceneryKind::Flower: {
         // A low tuft of leaves with blossoms nodding over it.
         m.Part(MeshKind::Sphere, {1.6f, 0.35f, 1.6f}, {0, 0.1f, 0}, true);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 3; ++i)
             m.Part(MeshKind::Sphere, {0.42f, 0.24f, 0.42f},
                    m.Around(0.75f) + glm::vec3(0, m.Range(0.3f, 0.55f), 0));
         return 1.1f;
@@ -238,10 +237,21 @@ float MakeProp(SceneryKind kind, PropMaker& m) {
     return 1.0f;
 }
 
-// Across the band: thickest by the axis where the path runs, thinning out towards the sides.
+// Across the band: most props in the strip beside the course, where the camera looks, the rest
+// thinning out towards the sides.
 float Across(Engine::Random& random) {
     const float side = random.Range(0, 2) == 0 ? -1.0f : 1.0f;
-    return side * (4.0f + BackgroundTemplateBuilder::SPREAD * std::pow(random.Value(), 1.7f));
+    constexpr float near = BackgroundTemplateBuilder::NEAR_BAND;
+    if (random.Value() < 0.7f) return side * random.Range(12.0f, near);
+    return side * (near + (BackgroundTemplateBuilder::SPREAD - near) * std::pow(random.Value(), 1.3f));
+}
+
+// Along the band: most props about the middle, where paths of a usual length run, the rest out to
+// the ends that only the longest paths reach.
+float Along(Engine::Random& random) {
+    const float reach = random.Value() < 0.6f ? BackgroundTemplateBuilder::CORE_LENGTH
+                                              : BackgroundTemplateBuilder::HALF_LENGTH;
+    return random.Range(-reach, reach);
 }
 
 struct BackgroundRecipe {
@@ -267,8 +277,7 @@ void BuildBackground(Engine::SceneObject& root, const BackgroundRecipe& recipe) 
         const SceneryData& data = recipe.scenery[kind];
         for (int i = 0; i < data.count; ++i) {
             Engine::SceneObject& prop = scene.CreateObject("Prop", &scenery);
-            const float z =
-                random.Range(-BackgroundTemplateBuilder::HALF_LENGTH, BackgroundTemplateBuilder::HALF_LENGTH);
+            const float z = Along(random);
             prop.SetLocalPosition(glm::vec3(Across(random), kBackgroundFloor, z));
             prop.SetLocalRotation(
                 glm::angleAxis(random.Range(0.0f, glm::two_pi<float>()), glm::vec3(0, 1, 0)));

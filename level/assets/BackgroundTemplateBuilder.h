@@ -23,9 +23,12 @@ public:
     // The ground plane's side, and how far below the path's height it lies.
     static constexpr float GROUND_SIZE = 2400.0f;
     static constexpr float GROUND_DEPTH = 0.15f;
-    // The band the props fall in: along z to either side of the middle, across x from the axis.
+    // The band the props fall in: along z to either side of the middle (most within the core),
+    // across x from the axis (most within the near band).
     static constexpr float HALF_LENGTH = 620.0f;
-    static constexpr float SPREAD = 320.0f;
+    static constexpr float CORE_LENGTH = 330.0f;
+    static constexpr float NEAR_BAND = 70.0f;
+    static constexpr float SPREAD = 200.0f;
 
     static std::shared_ptr<const Engine::Template> Make(const ThemeData& theme);
 };

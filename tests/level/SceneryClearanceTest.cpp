@@ -17,7 +17,7 @@ Engine::BezierPath NorthPath() {
 
 } // namespace
 
-TEST(SceneryClearance, PropsReachingIntoTheCourseOrItsRunOutAndRunInGoTheRestStay) {
+TEST(SceneryClearance, PropsReachingIntoTheCourseOrItsRunOutAndRunInOrLostInTheFogGoTheRestStay) {
     struct Case {
         const char* what;
         glm::vec3 at;
@@ -35,9 +35,13 @@ TEST(SceneryClearance, PropsReachingIntoTheCourseOrItsRunOutAndRunInGoTheRestSta
         {"in the camera's place behind the start", {0, 0, -20}, 0.0f, 1.0f, false},
         {"far behind the start", {0, 0, -50}, 0.0f, 1.0f, true},
         {"far below a path in the sky", {0, -30, 50}, 1.0f, 1.0f, true},
+        {"short of the fog's end", {95, 0, 50}, 1.0f, 1.0f, true},
+        {"its edge just inside the fog's end", {100.5f, 0, 50}, 1.0f, 1.0f, true},
+        {"wholly beyond the fog's end", {130, 0, 50}, 1.0f, 1.0f, false},
     };
     Engine::Scene scene;
     SceneryClearance& clearance = scene.CreateObject("Background").AddComponent<SceneryClearance>();
+    clearance.farthest = 100.0f;
     std::vector<Engine::SceneObject*> props;
     for (const Case& k : cases) {
         Engine::SceneObject& prop = scene.CreateObject(k.what, &clearance.Object());
