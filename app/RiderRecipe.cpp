@@ -23,7 +23,8 @@
 #include "combat/Weapon.h"
 #include "flow/States.h"
 #include "flow/WaitTime.h"
-#include "level/assets/AssetVisuals.h"
+#include "level/assets/ModelBuilder.h"
+#include "level/assets/ModelFallbacks.h"
 #include "level/assets/RiderTemplateBuilder.h"
 #include "movement/CameraShake.h"
 #include "movement/Followable.h"
@@ -96,7 +97,7 @@ struct Bullets {
 };
 
 void Build(Engine::SceneObject& root, const RiderRecipe::Stats& stats, const Bullets& bullets,
-           const std::shared_ptr<Engine::Material>& material) {
+           const RiderLook& look) {
     Engine::Scene& scene = root.GetScene();
     root.AddComponent<Switchable>();
     auto& character = root.AddComponent<Character>();
@@ -140,10 +141,8 @@ void Build(Engine::SceneObject& root, const RiderRecipe::Stats& stats, const Bul
     magnet.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(stats.magnetRadius), true);
     magnet.AddComponent<PickableMagnet>();
 
-    // Drawn as a capsule standing on the road until the rider has a model.
-    Engine::SceneObject& body = scene.CreateObject("Body", &root);
-    body.SetLocalPosition({0, 0.75f, 0});
-    AssetVisuals::AddRenderer(body, material, Engine::MeshKind::Capsule);
+    // The built-in horse with its rider, built as an asset rider's model is.
+    Engine::SceneObject& body = RiderTemplateBuilder::AddBody(root, look, 1.0f);
     Engine::SceneObject& barrel = scene.CreateObject("Barrel", &root);
     barrel.SetLocalPosition({0, 1, 0.5f});
     Engine::SceneObject& target = scene.CreateObject("Target", &root);
@@ -176,11 +175,14 @@ std::shared_ptr<const Engine::Template> RiderRecipe::Make(const Stats& stats) {
     Bullets bullets{
         MakeBullet<DefaultBullet>(stats.name + "Bullet", stats.bulletDamage, stats.bulletSpeed),
         MakeBullet<SuperBullet>(stats.name + "SpecialBullet", stats.specialBulletDamage, stats.bulletSpeed)};
-    // Every copy of the rider shares one material.
-    auto material = AssetVisuals::Tint(stats.name, {0.95f, 0.45f, 0.2f, 1.0f});
+    // Every copy of the rider shares the look's materials.
+    const ModelPalette palette = ModelPalette::From({0.95f, 0.45f, 0.2f, 1.0f});
+    RiderLook look{ModelLook::Make(ModelFallbacks::Mount(), palette, stats.name),
+                   ModelLook::Make(ModelFallbacks::Figure(), palette, stats.name + " rider")};
     return std::make_shared<const Engine::Template>(
-        stats.name,
-        [stats, bullets, material](Engine::SceneObject& root) { Build(root, stats, bullets, material); });
+        stats.name, [stats, bullets, look = std::move(look)](Engine::SceneObject& root) {
+            Build(root, stats, bullets, look);
+        });
 }
 
 std::shared_ptr<const Engine::Template> RiderRecipe::Special() {

@@ -10,6 +10,7 @@
 #include "level/assets/LandingStripTemplateBuilder.h"
 #include "level/assets/LevelLoader.h"
 #include "level/assets/LevelTemplateBuilder.h"
+#include "level/assets/ModelLoader.h"
 #include "level/assets/NameSuggestion.h"
 #include "level/assets/PlaceableLoader.h"
 #include "level/assets/PlaceableTemplateBuilder.h"
@@ -35,7 +36,10 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kCatalogueFile = "catalogue.json";
-const std::array<std::string, 6> kFolders{"levels", "placeables", "riders", "sounds", "themes", "weapons"};
+const std::array<std::string, 7> kFolders{"levels", "models", "placeables", "riders", "sounds", "themes",
+                                          "weapons"};
+// The model every mount with a seat carries.
+constexpr const char* kRiderFigureModel = "rider";
 
 // The file's JSON, or none with a fault. Designers may write // and /* */ comments.
 std::optional<JsonReader::Json> ReadJson(const fs::path& folder, const std::string& relative,
@@ -120,6 +124,7 @@ std::unique_ptr<AssetLibrary> AssetLibrary::Load(const fs::path& folder, AssetFa
         return library;
     }
     library->CheckFolder(faults);
+    library->ReadModels(faults);
     library->ReadThemes(faults);
     library->ReadWeapons(faults);
     library->ReadRiders(faults);
@@ -161,6 +166,22 @@ void AssetLibrary::CheckFolder(AssetFaults& faults) const {
     }
 }
 
+void AssetLibrary::ReadModels(AssetFaults& faults) {
+    ReadFolder(_folder, "models", _models, faults,
+               [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
+                   return ModelLoader::Load(json, file, name, faults);
+               });
+    _modelNames = Names(_models);
+    for (const std::string& solid : ModelLoader::BuiltInNames())
+        if (!_models.contains(solid)) _modelNames.push_back(solid);
+}
+
+const ModelData* AssetLibrary::FindModel(std::string_view name) const {
+    const auto found = _models.find(name);
+    if (found != _models.end()) return found->second.readable ? &found->second : nullptr;
+    return ModelLoader::BuiltIn(name);
+}
+
 void AssetLibrary::ReadThemes(AssetFaults& faults) {
     ReadFolder(_folder, "themes", _themes, faults,
                [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
@@ -179,13 +200,13 @@ void AssetLibrary::ReadRiders(AssetFaults& faults) {
     const std::vector<std::string> weapons = Names(_weapons);
     ReadFolder(_folder, "riders", _riders, faults,
                [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
-                   return RiderLoader::Load(json, file, name, weapons, faults);
+                   return RiderLoader::Load(json, file, name, weapons, _modelNames, faults);
                });
 }
 
 void AssetLibrary::ReadPlaceables(AssetFaults& faults) {
     const std::vector<std::string> weapons = Names(_weapons), riders = Names(_riders);
-    const PlaceableReferences references{weapons, riders};
+    const PlaceableReferences references{weapons, riders, _modelNames};
     ReadFolder(_folder, "placeables", _placeables, faults,
                [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
                    return PlaceableLoader::Load(json, file, name, references, faults);
@@ -229,7 +250,8 @@ void AssetLibrary::MakeRuntimeAssets() {
     const auto fallbackWeapon = WeaponTemplateBuilder::Make(WeaponData{});
     for (const auto& [name, data] : _riders) {
         auto weapon = FindWeapon(data.weapon);
-        auto rider = RiderTemplateBuilder::Make(data, weapon ? weapon : fallbackWeapon);
+        auto rider = RiderTemplateBuilder::Make(data, weapon ? weapon : fallbackWeapon, FindModel(data.model),
+                                                FindModel(kRiderFigureModel));
         auto unlockable = std::make_shared<Unlockable>(data.title);
         unlockable->Prefab = rider;
         _riderTemplates.emplace(name, std::move(rider));
@@ -247,7 +269,8 @@ void AssetLibrary::MakeRuntimeAssets() {
             parts.rider = FindRider(data.encounter.rider);
             parts.capture = _captureBullet;
         }
-        _placeableTemplates.emplace(name, PlaceableTemplateBuilder::Make(data, std::move(parts)));
+        _placeableTemplates.emplace(name,
+                                    PlaceableTemplateBuilder::Make(data, std::move(parts), FindModel(data.model)));
     }
     for (const auto& [name, data] : _levels) {
         auto level = std::make_shared<Level>();

@@ -2,6 +2,7 @@
 #include "level/assets/AssetFault.h"
 #include "level/assets/CatalogueData.h"
 #include "level/assets/LevelData.h"
+#include "level/assets/ModelData.h"
 #include "level/assets/PlaceableData.h"
 #include "level/assets/RiderData.h"
 #include "level/assets/SoundData.h"
@@ -37,6 +38,7 @@ struct NumberLevelGroup;
 //   riders/<name>.json   one rider (roster entry) each
 //   weapons/<name>.json  one weapon each, with its bullets
 //   themes/<name>.json   one level theme each
+//   models/<name>.json   one model each: the parts a rider, monster, pickable or obstacle is drawn with
 // It holds both what the files say (the *Data records) and the run-time assets made from them:
 // the `Level` assets, the themes, and the object templates that build level instances,
 // placeables, riders, bullets and the landing strip. Those share what they use, so they stay
@@ -62,6 +64,9 @@ public:
     const ThemeIndex& Themes() const { return _themes; }
     // sounds/<name>.json: the synthesised sounds, by file name.
     const SoundIndex& Sounds() const { return _sounds; }
+    const ModelIndex& Models() const { return _models; }
+    // A model file's model, else the built-in solid of that name; none for another name.
+    const ModelData* FindModel(std::string_view name) const;
 
     // --- run-time assets (none for an unknown name)
     std::shared_ptr<Level> FindLevel(std::string_view name) const;
@@ -106,6 +111,7 @@ public:
 
 private:
     AssetLibrary() = default;
+    void ReadModels(AssetFaults& faults);
     void ReadThemes(AssetFaults& faults);
     void ReadWeapons(AssetFaults& faults);
     void ReadRiders(AssetFaults& faults);
@@ -118,6 +124,8 @@ private:
     std::filesystem::path _folder;
     ThemeIndex _themes;
     SoundIndex _sounds;
+    ModelIndex _models;
+    std::vector<std::string> _modelNames; // the files' and the built-in solids'
     WeaponIndex _weapons;
     RiderIndex _riders;
     PlaceableIndex _placeables;

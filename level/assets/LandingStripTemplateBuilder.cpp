@@ -2,6 +2,7 @@
 
 #include "combat/BossEjectLine.h"
 #include "combat/LandingStripSegment.h"
+#include "level/WorldTextLabel.h"
 #include "level/assets/AssetVisuals.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -47,6 +48,8 @@ void LandingStripTemplateBuilder::Build(Engine::SceneObject& root, const Landing
         visual.SetLocalScale(glm::vec3(data.width, 0.2f, data.segmentLength * 0.95f));
         AssetVisuals::AddRenderer(visual, tile, Engine::MeshKind::Box);
         segment.SetMaterials({visual.GetComponent<Engine::Renderer>()});
+        // The segment's multiplier ("x2"), standing a little above its tile.
+        segment.SetMultiplierText(&WorldTextLabel::AddTo(object, "Multiplier", {0.0f, 0.8f, 0.0f}, 56.0f));
         segments.push_back(&segment);
     }
     line.SetSegments(std::move(segments));

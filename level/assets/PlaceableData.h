@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Morvane {
@@ -46,10 +47,13 @@ struct PlaceableData {
     std::string name;
     std::string file; // relative to the assets folder
     PlaceableKind kind = PlaceableKind::Gem;
-    std::string model;     // the visual, by name; the template's name when not given
-    glm::vec4 color{1.0f}; // tint of the visual
-    float scale = 1.0f;    // uniform scale of the visual
-    int amount = 1;        // gems (3 when not given), keys (1), hit points (10) or bullets (3) a pickup adds
+    // The model, models/<name>.json or a built-in solid; the template's name when not given and a
+    // model has it, else empty (the kind's usual solid).
+    std::string model;
+    glm::vec4 color{1.0f};           // the model's body colour
+    std::optional<glm::vec4> accent; // the model's accent colour; derived from `color` when not given
+    float scale = 1.0f;              // uniform scale of the visual
+    int amount = 1; // gems (3 when not given), keys (1), hit points (10) or bullets (3) a pickup adds
     float pickupRadius = 0.75f;  // a pickup's trigger sphere
     glm::vec3 size{1.0f};        // an obstacle's box
     int damage = 10;             // an obstacle's hit on the rider

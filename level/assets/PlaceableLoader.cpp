@@ -1,6 +1,7 @@
 #include "level/assets/PlaceableLoader.h"
 
 #include "combat/Health.h"
+#include "level/assets/ModelLoader.h"
 #include "level/assets/NameSuggestion.h"
 
 #include <array>
@@ -76,8 +77,9 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
         return data;
     }
     data.kind = *kind;
-    data.model = reader.String("model", name);
+    data.model = ModelLoader::ReadReference(reader, name, references.models);
     data.color = reader.Color("color", data.color);
+    if (reader.Has("accent")) data.accent = reader.Color("accent", data.color);
     data.scale = reader.PositiveFloat("scale", data.scale);
     switch (data.kind) {
     case PlaceableKind::Gem:

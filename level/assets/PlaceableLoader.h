@@ -13,6 +13,7 @@ namespace Morvane {
 struct PlaceableReferences {
     std::span<const std::string> weapons;
     std::span<const std::string> riders;
+    std::span<const std::string> models; // model files and the built-in solids
 };
 
 class PlaceableLoader {

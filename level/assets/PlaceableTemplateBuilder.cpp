@@ -23,7 +23,8 @@
 #include "flow/WaitTime.h"
 #include "level/Placeable.h"
 #include "level/assets/AnimationControllers.h"
-#include "level/assets/AssetVisuals.h"
+#include "level/assets/ModelBuilder.h"
+#include "level/assets/ModelLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -33,21 +34,22 @@
 namespace Morvane {
 
 namespace {
-Engine::MeshKind DefaultShape(PlaceableKind kind) {
+// The solid a placeable is drawn as when it names no model.
+std::string_view DefaultSolid(PlaceableKind kind) {
     switch (kind) {
     case PlaceableKind::Gem:
-        return Engine::MeshKind::Sphere;
+        return "sphere";
     case PlaceableKind::Health:
-        return Engine::MeshKind::Capsule;
+        return "capsule";
     case PlaceableKind::Bullets:
-        return Engine::MeshKind::Cylinder;
+        return "cylinder";
     case PlaceableKind::Key:
     case PlaceableKind::Obstacle:
-        return Engine::MeshKind::Box;
+        return "box";
     case PlaceableKind::Encounter:
-        return Engine::MeshKind::Capsule;
+        return "capsule";
     }
-    return Engine::MeshKind::Box;
+    return "box";
 }
 
 // The pickup sound of the kind, from the scene's sounds; silent in a scene that has none.
@@ -76,7 +78,8 @@ void AddPickable(Engine::SceneObject& root, Engine::SceneObject& visuals, const 
 }
 
 // The monster of an encounter: its components in the order they find each other when created.
-void AddMonster(Engine::SceneObject& visuals, const EncounterData& e, const MonsterParts& parts) {
+Engine::SceneObject& AddMonster(Engine::SceneObject& visuals, const EncounterData& e,
+                                const MonsterParts& parts) {
     Engine::Scene& scene = visuals.GetScene();
     Engine::SceneObject& object = scene.CreateObject("Monster", &visuals);
     // The body the rider's bullets hit.
@@ -102,29 +105,34 @@ void AddMonster(Engine::SceneObject& visuals, const EncounterData& e, const Mons
     Engine::SceneObject& target = scene.CreateObject("Target", &object);
     target.SetLocalPosition({0, 1, 0});
     object.AddComponent<DefaultMonster>().SetTarget(&target);
+    return object;
 }
 } // namespace
 
-std::shared_ptr<const PlaceableTemplate> PlaceableTemplateBuilder::Make(const PlaceableData& data,
-                                                                        MonsterParts parts) {
-    auto material = AssetVisuals::Tint(data.model, data.color);
+std::shared_ptr<const PlaceableTemplate>
+PlaceableTemplateBuilder::Make(const PlaceableData& data, MonsterParts parts, const ModelData* model) {
+    auto look = Look(data, model);
     return std::make_shared<const PlaceableTemplate>(
-        data.name, data.IsMonster(), [data, parts = std::move(parts), material](Engine::SceneObject& root) {
-            Build(root, data, parts, material);
+        data.name, data.IsMonster(), [data, parts = std::move(parts), look](Engine::SceneObject& root) {
+            Build(root, data, parts, *look);
         });
 }
 
+std::shared_ptr<const ModelLook> PlaceableTemplateBuilder::Look(const PlaceableData& data,
+                                                                const ModelData* model) {
+    if (!model) model = ModelLoader::BuiltIn(data.model);
+    if (!model) model = ModelLoader::BuiltIn(DefaultSolid(data.kind));
+    return ModelLook::Make(*model, ModelPalette::From(data.color, data.accent), data.name);
+}
+
 void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableData& data,
-                                     const MonsterParts& parts,
-                                     const std::shared_ptr<Engine::Material>& material) {
+                                     const MonsterParts& parts, const ModelLook& look) {
     Engine::Scene& scene = root.GetScene();
     Engine::SceneObject& visuals = scene.CreateObject("Visuals", &root);
     visuals.SetLocalScale(data.kind == PlaceableKind::Obstacle ? data.size * data.scale
                                                                : glm::vec3(data.scale));
     // An encounter's look is its monster's body; the visual object itself only holds it.
-    if (!data.IsMonster())
-        AssetVisuals::AddRenderer(visuals, material,
-                                  AssetVisuals::Shape(data.model, DefaultShape(data.kind)));
+    if (!data.IsMonster()) look.Build(visuals);
     switch (data.kind) {
     case PlaceableKind::Gem:
         AddPickable<PickableGem>(root, visuals, data);
@@ -150,10 +158,12 @@ void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableD
         break;
     }
     const EncounterData& e = data.encounter;
-    AddMonster(visuals, e, parts);
-    Engine::SceneObject& body = scene.CreateObject("Body", &visuals);
-    body.SetLocalPosition({0, 1, 0});
-    AssetVisuals::AddRenderer(body, material, AssetVisuals::Shape(data.model, Engine::MeshKind::Capsule));
+    Engine::SceneObject& monster = AddMonster(visuals, e, parts);
+    // Below the monster, so that the body turns to face the rider with it and a hit's flash finds
+    // every part. A model stands on the ground; a bare solid floats where the body collider is.
+    Engine::SceneObject& body = scene.CreateObject("Body", &monster);
+    if (look.Model().builtIn) body.SetLocalPosition({0, 1, 0});
+    look.Build(body);
     // Placed copies face along the path, so the rider comes from behind them (local -Z).
     Engine::SceneObject& detectorObject = scene.CreateObject("Detector", &root);
     detectorObject.SetLocalPosition(glm::vec3(0.0f, 0.5f * e.detectorSize.y, -e.detectorDistance));

@@ -7,14 +7,15 @@
 #include <string>
 
 namespace Engine {
-class Material;
 class SceneObject;
 class Template;
 } // namespace Engine
 
 namespace Morvane {
 
+class ModelLook;
 class PlaceableTemplate;
+struct ModelData;
 
 // The run-time assets an encounter's monster is made with.
 struct MonsterParts {
@@ -32,12 +33,18 @@ struct MonsterParts {
 // with `parts.capture`), a "Detector" child `detectorDistance` ahead of it, towards the coming
 // rider, with a trigger box of `detectorSize`, and below "Visuals" the "Monster": DefaultMonster
 // with its animator, hit points, hits, death, body collider and the file's weapon firing its
-// bullet. Still to join as they are built: the unlockable responder, the effects and sounds.
+// bullet. The look is the file's model in its colours: the parts below "Visuals" (a pickable, an
+// obstacle) or below the monster's "Body" child. Still to join as they are built: the unlockable
+// responder, the effects and sounds.
 class PlaceableTemplateBuilder {
 public:
-    static std::shared_ptr<const PlaceableTemplate> Make(const PlaceableData& data, MonsterParts parts = {});
+    // `model` is the model the file names; none draws the built-in solid of that name, else the
+    // kind's usual solid.
+    static std::shared_ptr<const PlaceableTemplate> Make(const PlaceableData& data, MonsterParts parts = {},
+                                                         const ModelData* model = nullptr);
+    static std::shared_ptr<const ModelLook> Look(const PlaceableData& data, const ModelData* model);
     static void Build(Engine::SceneObject& root, const PlaceableData& data, const MonsterParts& parts,
-                      const std::shared_ptr<Engine::Material>& material);
+                      const ModelLook& look);
 };
 
 } // namespace Morvane

@@ -15,8 +15,9 @@ struct RiderData {
     std::string file; // relative to the assets folder
     LevelCategory category = LevelCategory::Land;
     std::string title;                   // the display name; the file name when not given
-    std::string model;                   // the visual, by name; the file name when not given
-    glm::vec4 color{1.0f};               // tint of the visual
+    std::string model;                   // the mount's model, as for placeables
+    glm::vec4 color{1.0f};               // the model's body colour
+    std::optional<glm::vec4> accent;     // its accent colour; derived from `color` when not given
     float scale = 1.0f;                  // uniform scale of the visual
     int health = 100;                    // full hit points
     std::string weapon;                  // weapons/<name>.json

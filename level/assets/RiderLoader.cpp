@@ -2,11 +2,13 @@
 
 #include "combat/Health.h"
 #include "level/assets/LevelCategoryNames.h"
+#include "level/assets/ModelLoader.h"
 
 namespace Morvane {
 
 RiderData RiderLoader::Load(const JsonReader::Json& root, const std::string& file, const std::string& name,
-                            std::span<const std::string> weapons, AssetFaults& faults) {
+                            std::span<const std::string> weapons, std::span<const std::string> models,
+                            AssetFaults& faults) {
     RiderData data;
     data.name = name;
     data.file = file;
@@ -17,8 +19,9 @@ RiderData RiderLoader::Load(const JsonReader::Json& root, const std::string& fil
     }
     data.category = reader.RequireEnum<LevelCategory>("category", kLevelCategories).value_or(data.category);
     data.title = reader.String("title", name);
-    data.model = reader.String("model", name);
+    data.model = ModelLoader::ReadReference(reader, name, models);
     data.color = reader.Color("color", data.color);
+    if (reader.Has("accent")) data.accent = reader.Color("accent", data.color);
     data.scale = reader.PositiveFloat("scale", data.scale);
     data.health = reader.Int("health", data.health, 1, Health::MAX);
     data.weapon = reader.AssetName("weapon", weapons, "a weapon file in weapons/", true);

@@ -7,11 +7,13 @@
 
 namespace Morvane {
 
-// Reads one rider file (riders/<name>.json); `weapons` are the weapon names it may use.
+// Reads one rider file (riders/<name>.json); `weapons` are the weapon names it may use, `models` the
+// model names (files and built-in solids).
 class RiderLoader {
 public:
     static RiderData Load(const JsonReader::Json& root, const std::string& file, const std::string& name,
-                          std::span<const std::string> weapons, AssetFaults& faults);
+                          std::span<const std::string> weapons, std::span<const std::string> models,
+                          AssetFaults& faults);
 };
 
 } // namespace Morvane

@@ -20,7 +20,8 @@
 #include "flow/States.h"
 #include "flow/WaitTime.h"
 #include "level/assets/AnimationControllers.h"
-#include "level/assets/AssetVisuals.h"
+#include "level/assets/ModelBuilder.h"
+#include "level/assets/ModelLoader.h"
 #include "movement/CameraFollowPoint.h"
 #include "movement/Followable.h"
 #include "movement/Mover.h"
@@ -38,8 +39,10 @@ namespace Morvane {
 
 namespace {
 
+constexpr float kRiderBodyHeight = 0.75f;
+
 void Build(Engine::SceneObject& root, const RiderData& data, const WeaponAsset& weapon,
-           const std::shared_ptr<Engine::Material>& material) {
+           const RiderLook& look) {
     Engine::Scene& scene = root.GetScene();
     root.AddComponent<Switchable>();
     auto& character = root.AddComponent<Character>();
@@ -84,10 +87,7 @@ void Build(Engine::SceneObject& root, const RiderData& data, const WeaponAsset& 
     magnet.AddComponent<Engine::Collider>(Engine::ColliderShape::Sphere(data.magnetRadius), true);
     magnet.AddComponent<PickableMagnet>();
 
-    Engine::SceneObject& body = scene.CreateObject("Body", &root);
-    body.SetLocalPosition({0, 0.75f * data.scale, 0});
-    body.SetLocalScale(glm::vec3(data.scale));
-    AssetVisuals::AddRenderer(body, material, AssetVisuals::Shape(data.model, Engine::MeshKind::Capsule));
+    Engine::SceneObject& body = RiderTemplateBuilder::AddBody(root, look, data.scale);
     Engine::SceneObject& barrel = scene.CreateObject("Barrel", &root);
     barrel.SetLocalPosition({0, 1, 0.5f});
     Engine::SceneObject& target = scene.CreateObject("Target", &root);
@@ -133,13 +133,50 @@ Engine::ParticleSystem& RiderTemplateBuilder::AddPickupEffect(Engine::SceneObjec
     return parent.GetScene().CreateObject(name, &parent).AddComponent<Engine::ParticleSystem>(desc);
 }
 
-std::shared_ptr<const Engine::Template>
-RiderTemplateBuilder::Make(const RiderData& data, std::shared_ptr<const WeaponAsset> weapon) {
-    auto material = AssetVisuals::Tint("Rider", data.color);
+std::shared_ptr<const Engine::Template> RiderTemplateBuilder::Make(const RiderData& data,
+                                                                   std::shared_ptr<const WeaponAsset> weapon,
+                                                                   const ModelData* mount,
+                                                                   const ModelData* figure) {
+    RiderLook look = Look(data, mount, figure);
     return std::make_shared<const Engine::Template>(
-        data.name, [data, weapon = std::move(weapon), material](Engine::SceneObject& root) {
-            Build(root, data, *weapon, material);
+        data.name, [data, weapon = std::move(weapon), look = std::move(look)](Engine::SceneObject& root) {
+            Build(root, data, *weapon, look);
         });
+}
+
+RiderLook RiderTemplateBuilder::Look(const RiderData& data, const ModelData* mount, const ModelData* figure) {
+    if (!mount) mount = ModelLoader::BuiltIn(data.model);
+    if (!mount) mount = ModelLoader::BuiltIn("capsule");
+    const ModelPalette palette = ModelPalette::From(data.color, data.accent);
+    RiderLook look;
+    look.mount = ModelLook::Make(*mount, palette, data.name);
+    if (figure && data.ridingMonster && mount->seat)
+        look.figure = ModelLook::Make(*figure, palette, data.name + " rider");
+    return look;
+}
+
+Engine::SceneObject& RiderTemplateBuilder::AddBody(Engine::SceneObject& root, const RiderLook& look,
+                                                   float scale) {
+    Engine::Scene& scene = root.GetScene();
+    Engine::SceneObject& body = scene.CreateObject("Body", &root);
+    body.SetLocalPosition({0, kRiderBodyHeight * scale, 0});
+    body.SetLocalScale(glm::vec3(scale));
+    if (!look.mount) return body;
+    const ModelData& mount = look.mount->Model();
+    if (mount.builtIn) {
+        look.mount->Build(body);
+        return body;
+    }
+    // The model's space has its ground at the root's, below the body's centre.
+    Engine::SceneObject& model = scene.CreateObject("Model", &body);
+    model.SetLocalPosition({0, -kRiderBodyHeight, 0});
+    look.mount->Build(model);
+    if (look.figure && mount.seat) {
+        Engine::SceneObject& seat = scene.CreateObject("Rider", &model);
+        seat.SetLocalPosition(*mount.seat);
+        look.figure->Build(seat);
+    }
+    return body;
 }
 
 void RiderTemplateBuilder::AddCameraViews(Engine::SceneObject& root, Mover& mover) {

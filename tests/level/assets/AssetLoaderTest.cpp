@@ -179,10 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
              {{"placeables/gem.json", R"({"amount": 2})"}},
              {{"placeables/gem.json", "kind",
                R"(one of "gem", "key", "health", "bullets", "obstacle", "encounter" (missing))"}}},
-        Case{"PlaceableFieldOfAnotherKind",
-             {{"placeables/rock.json", R"({"kind": "obstacle", "amount": 2})"}},
-             {{"placeables/rock.json", "amount",
-               R"(a known field: "kind", "model", "color", "scale", "size", "damage", "slowPercentage")"}}},
+        Case{
+            "PlaceableFieldOfAnotherKind",
+            {{"placeables/rock.json", R"({"kind": "obstacle", "amount": 2})"}},
+            {{"placeables/rock.json", "amount",
+              R"(a known field: "kind", "model", "color", "accent", "scale", "size", "damage", "slowPercentage")"}}},
         Case{"ObstacleWithFlatBox",
              {{"placeables/rock.json", R"({"kind": "obstacle", "size": [1, 0, 1]})"}},
              {{"placeables/rock.json", "size", "a box of three sizes above 0 [x, y, z]"}}},
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
             "MisnamedFolder",
             {{"placeable/x.json", "{}"}},
             {{"placeable/", "",
-              R"(an asset folder: "levels", "placeables", "riders", "themes", "weapons" (did you mean "placeables"?))"}}}),
+              R"(an asset folder: "levels", "models", "placeables", "riders", "sounds", "themes", "weapons" (did you mean "placeables"?))"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 const char* kGun = "weapons/gun.json";
@@ -260,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BulletsPickupFieldOfAnotherKind",
              {{"placeables/gem.json", R"({"kind": "bullets", "damage": 3})"}},
              {{"placeables/gem.json", "damage",
-               R"(a known field: "kind", "model", "color", "scale", "amount", "pickupRadius")"}}},
+               R"(a known field: "kind", "model", "color", "accent", "scale", "amount", "pickupRadius")"}}},
         Case{
             "CaptureWithoutKind",
             {{kWolf, R"({"kind": "encounter", "outcome": "capture"})"}},

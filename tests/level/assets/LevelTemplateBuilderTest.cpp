@@ -25,6 +25,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MaterialOverrides.h"
+#include "platform/render/WorldLabel.h"
 #include "platform/settings/MemorySettings.h"
 
 #include <glm/geometric.hpp>
@@ -243,6 +244,15 @@ TEST_F(LevelTemplateBuilder, LandingStripFromTheCatalogue) {
     };
     EXPECT_NE(tint(0), glm::vec4(-1.0f));
     EXPECT_NE(tint(0), tint(2));
+    // Each segment shows its multiplier in the world, above its tile.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Engine::SceneObject& segment = line->Segments()[i]->Object();
+        const auto* label = segment.GetComponentInChildren<Engine::WorldLabel>();
+        ASSERT_TRUE(label) << "segment " << i + 1;
+        EXPECT_EQ(label->Text(), "x" + std::to_string(i + 1));
+        EXPECT_NE(&label->Object(), &segment) << "hiding the label must not switch the segment off";
+        EXPECT_GT(label->Object().Position().y, segment.Position().y);
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "meta/PlayerSave.h"
 #include "meta/Unlockable.h"
 #include "platform/core/Scene.h"
+#include "platform/render/MaterialOverrides.h"
 #include "platform/settings/MemorySettings.h"
 
 #include <filesystem>
@@ -177,6 +178,47 @@ TEST_F(ShippedAssets, RidersAndMonstersAreWholeFighters) {
     library->EquipStartingRiders(save);
     ASSERT_TRUE(save.EquippedSky());
     EXPECT_EQ(save.EquippedSky()->Prefab, library->FindRider("eagle"));
+}
+
+// Every shipped rider, monster, pickable and obstacle is drawn with a model of its own, not a bare
+// solid; a monster's parts lie below its fighter, so that a hit's flash finds every one of them,
+// and a mount with a seat carries its rider.
+TEST_F(ShippedAssets, EveryAssetIsDrawnWithAModelFile) {
+    Engine::Scene scene;
+    Engine::MemorySettings settings;
+    scene.SetSettings(&settings);
+    scene.Start();
+    auto renderers = [](const Engine::SceneObject& object) {
+        std::vector<Engine::Renderer*> found;
+        object.GetComponentsInChildren(found, true);
+        return found.size();
+    };
+    for (const auto& [name, data] : library->Placeables()) {
+        const ModelData* model = library->FindModel(data.model);
+        ASSERT_TRUE(model) << name;
+        EXPECT_FALSE(model->builtIn) << name << " is drawn as a bare " << data.model;
+        Engine::SceneObject& placed = scene.Instantiate(library->FindPlaceable(name)->Template());
+        if (data.IsMonster()) {
+            const auto* monster = placed.GetComponentInChildren<DefaultMonster>(true);
+            ASSERT_TRUE(monster) << name;
+            EXPECT_EQ(renderers(monster->Object()), model->parts.size()) << name;
+            EXPECT_GE(model->parts.size(), 6u) << name;
+        } else {
+            EXPECT_EQ(renderers(placed), model->parts.size()) << name;
+        }
+    }
+    const ModelData* figure = library->FindModel("rider");
+    ASSERT_TRUE(figure);
+    for (const auto& [name, data] : library->Riders()) {
+        const ModelData* model = library->FindModel(data.model);
+        ASSERT_TRUE(model) << name;
+        EXPECT_FALSE(model->builtIn) << name;
+        ASSERT_TRUE(model->seat) << name << " has no seat for its rider";
+        Engine::SceneObject& rider = scene.Instantiate(*library->FindRider(name));
+        const Engine::SceneObject* body = rider.Find("Body");
+        ASSERT_TRUE(body) << name;
+        EXPECT_EQ(renderers(*body), model->parts.size() + figure->parts.size()) << name;
+    }
 }
 
 } // namespace
