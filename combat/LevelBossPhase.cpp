@@ -171,8 +171,33 @@ void LevelBossPhase::CallBegin() {
         GoIdle(*character);
         if (Mover* mover = character->GetMover()) mover->Pause();
     }
+    if (const Engine::SceneObject* fighter = character ? &character->Object() : nullptr)
+        FilmDuel(fighter->Position());
     ShowDuel();
     _currentBossAttackDelay = NextBossAttackDelay();
+}
+
+void LevelBossPhase::FilmDuel(const glm::vec3& riderSpot) {
+    const LevelBossSpawn* boss = Boss();
+    DefaultCamera* camera = DefaultCamera::Instance();
+    if (!boss || !camera) return;
+    const glm::vec3 bossAt = boss->Object().Position();
+    glm::vec3 back = riderSpot - bossAt; // from the boss towards the rider, on the ground
+    back.y = 0.0f;
+    back = glm::dot(back, back) > 1e-8f ? glm::normalize(back) : -boss->Object().Forward();
+    const glm::vec3 side = glm::cross(kUp, back);
+
+    // Two points of their own, below the level instance so that a rebuilt level takes them along.
+    LevelPrefab* level = LevelInstance();
+    Engine::SceneObject* parent = level ? &level->Object() : nullptr;
+    if (!_duelView) _duelView = GetScene().CreateObject("DuelView", parent);
+    if (!_duelLook) _duelLook = GetScene().CreateObject("DuelLook", parent);
+    _duelView->SetPosition(riderSpot + side * duelViewOffset.x + kUp * duelViewOffset.y +
+                           back * duelViewOffset.z);
+    // Nearer the boss than the rider: the rider stands close to the camera and needs less room.
+    _duelLook->SetPosition(riderSpot + (bossAt - riderSpot) * 0.6f + kUp * 1.5f);
+    camera->FollowTransform(_duelView.Get(), _duelLook.Get(), duelViewFov, ejectMovementSmooth,
+                            ejectRotationSmooth);
 }
 
 void LevelBossPhase::ShowDuel() {
@@ -199,6 +224,7 @@ Engine::Routine LevelBossPhase::MoveInRange() {
     const glm::vec3 start = fighter->Position();
     const glm::vec3 target = spawn->Position() + spawn->Forward() * MOVE_IN_RANGE_DISTANCE;
     if (Mover* mover = character->GetMover()) mover->Pause();
+    FilmDuel(target);
 
     float progress = 0.0f;
     glm::vec3 previous = start;

@@ -65,6 +65,11 @@ public:
     float ejectFov = 45.0f;
     float ejectMovementSmooth = 0.5f;
     float ejectRotationSmooth = 0.3f;
+    // The duel's camera stands behind the rider's duel spot, seen from the boss: to the side, up
+    // and back, looking at a point between the two fighters. The circle before the duel ends with
+    // the camera in front of the rider, and the walk up to the boss would leave both out of view.
+    glm::vec3 duelViewOffset{2.5f, 5.0f, 9.0f};
+    float duelViewFov = 60.0f;
     // Damage of every blow, both sides: lower bound included, upper excluded.
     void SetBossAttackDamageRange(glm::ivec2 range) { _bossAttackDamageRange = range; }
     // Seconds between boss attacks, uniform.
@@ -116,6 +121,7 @@ private:
     Engine::Routine BeginDuelAfterMove();
     Engine::Routine VictoryAfter(float seconds);
     void ShowDuel();
+    void FilmDuel(const glm::vec3& riderSpot);
     void SpawnHitVfx(const glm::vec3& position, const glm::vec3& forward);
     void ApplyGemMultiplier();
 
@@ -140,6 +146,8 @@ private:
     Engine::Ref<UILevelBossPhase> _uiLevelBossPhase;
     Engine::Ref<Character> _character;
     Engine::Ref<Engine::SceneObject> _ejectFollow;
+    Engine::Ref<Engine::SceneObject> _duelView;
+    Engine::Ref<Engine::SceneObject> _duelLook;
     Engine::RoutineId _moveRoutine;
 
     Engine::Event<bool> _onAttack;

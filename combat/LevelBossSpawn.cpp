@@ -14,6 +14,9 @@ namespace Morvane {
 
 void LevelBossSpawn::OnCreated() {
     Find();
+    // No detector meets the boss, so nothing would show the look its encounter hides until met:
+    // the boss stands in view at the end of the road from the start, for the duel and the throw.
+    if (MonsterEncounter* encounter = _encounter.Get()) encounter->Show();
 }
 
 void LevelBossSpawn::Find() const {

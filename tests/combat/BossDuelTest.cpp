@@ -1,5 +1,7 @@
 #include "BossScene.h"
 
+#include "platform/core/Smoothing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -48,6 +50,44 @@ TEST_P(BossRide, ALevelIsRiddenToTheBossAndTheRiderWalksUpToIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CameraCircle, BossRide, ::testing::Bool());
+
+// --- what the camera films
+
+namespace {
+// Whether a point is in front of the camera and inside its screen.
+bool Films(const Engine::Camera& lens, const glm::vec3& point) {
+    const glm::vec3 screen = lens.WorldToScreenPoint(point);
+    return screen.z > 0.0f && screen.x >= 0.0f && screen.x <= 1000.0f && screen.y >= 0.0f &&
+           screen.y <= 2000.0f;
+}
+} // namespace
+
+// The boss's look is hidden until its encounter is met, and no detector meets the boss; the circle
+// before the duel ends with the camera in front of the rider, which then walks past it.
+TEST_P(BossRide, TheBossStandsInViewAndTheCameraFilmsTheDuelAndTheThrow) {
+    options.rotateCamera = GetParam();
+    options.visuals = true;
+    RideToBoss();
+    EXPECT_TRUE(BossMonster().Object().ActiveInHierarchy()) << "the boss waits in view";
+    // Where the circle leaves the camera in the game: in front of the rider, looking back at it.
+    camera->Object().SetPositionAndRotation({-10, 6, 16}, Engine::LookRotation(glm::vec3(10, -6, -16)));
+    for (int i = 0; i < 120 && bossPhase->IsMovingInRange(); ++i)
+        Steps(1);
+    Seconds(1.5f);
+    const Engine::Camera& lens = *camera->Camera();
+    const glm::vec3 up(0, 1, 0);
+    EXPECT_TRUE(Films(lens, Fighter().Object().Position() + up)) << "the rider";
+    EXPECT_TRUE(Films(lens, BossMonster().Object().Position() + up)) << "the boss";
+
+    bossPhase->SetBossAttackDelayRange({100.0f, 100.0f});
+    ui->SetBossHealth(0);
+    Steps(1);
+    ASSERT_TRUE(bossPhase->PlayerWon());
+    EXPECT_EQ(camera->State, CameraState::FollowTransform);
+    Seconds(1.0f);
+    const Engine::Ragdoll& ragdoll = *BossMonster().Object().GetComponentInChildren<Engine::Ragdoll>(true);
+    EXPECT_TRUE(Films(lens, ragdoll.FirstBody()->Object().Position())) << "the thrown boss";
+}
 
 // --- the rider's taps
 

@@ -103,6 +103,9 @@ public:
 struct BossOptions {
     bool ragdoll = true;
     bool rotateCamera = false;
+    // The boss's body under a "Visuals" object its encounter hides until shown, as the level
+    // assets build it.
+    bool visuals = false;
 };
 
 class BossScene : public ::testing::Test {
@@ -211,7 +214,12 @@ protected:
         boss.AddComponent<WaitTime>();
         auto& encounter = boss.AddComponent<MonsterEncounter>();
 
-        Engine::SceneObject& body = s.CreateObject("BossMonster", &boss);
+        Engine::SceneObject* bodyParent = &boss;
+        if (options.visuals) {
+            bodyParent = &s.CreateObject("Visuals", &boss);
+            encounter.SetVisuals(bodyParent);
+        }
+        Engine::SceneObject& body = s.CreateObject("BossMonster", bodyParent);
         auto& animator = body.AddComponent<Engine::Animator>();
         body.AddComponent<MonsterAnimator>().SetAnimator(&animator);
         auto& health = body.AddComponent<Health>();
