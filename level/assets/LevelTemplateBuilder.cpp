@@ -7,11 +7,16 @@
 #include "level/Road.h"
 #include "level/RoadGeneration.h"
 #include "level/Slot.h"
+#include "level/TapRoad.h"
 #include "level/TapRoads.h"
+#include "level/TextureColorChanger.h"
 #include "level/Track.h"
+#include "level/WorldTextLabel.h"
+#include "level/assets/AssetVisuals.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
+#include "platform/render/MaterialOverrides.h"
 #include "platform/spline/PathSpline.h"
 
 #include <glm/geometric.hpp>
@@ -155,11 +160,24 @@ private:
         const TapRoadsData& data = _level.instance.tapRoads;
         const glm::vec3 forward = EndForward();
         Engine::SceneObject& finale = Point(_root, "TapRoads", End(), Facing(forward));
-        finale.AddComponent<TapRoads>();
+        auto& roads = finale.AddComponent<TapRoads>();
+        roads.SetMinMax(TapRoadsMinMax(data.min, data.max));
+        roads.SetPercentage(data.percentage);
+        roads.SetGradient(data.gradient);
+        // One white material for every marker's pad: the finale tints each along its gradient.
+        static const std::shared_ptr<Engine::Material> pad = AssetVisuals::Tint("TapRoad", glm::vec4(1.0f));
         for (int i = 0; i < data.markers; ++i) {
             const float along = data.distance + data.spacing * static_cast<float>(i);
-            Point(finale, "TapRoad " + std::to_string(i + 1), glm::vec3(0.0f, 0.0f, along),
-                  glm::quat(1, 0, 0, 0));
+            Engine::SceneObject& marker = Point(finale, "TapRoad " + std::to_string(i + 1),
+                                                glm::vec3(0.0f, 0.0f, along), glm::quat(1, 0, 0, 0));
+            auto& road = marker.AddComponent<TapRoad>();
+            Engine::SceneObject& mesh =
+                Point(marker, "Pad", glm::vec3(0.0f, 0.05f, 0.0f), glm::quat(1, 0, 0, 0));
+            AssetVisuals::AddRenderer(mesh, pad, Engine::MeshKind::Box);
+            mesh.SetLocalScale(glm::vec3(4.0f, 0.1f, 0.6f * data.spacing));
+            mesh.AddComponent<TextureColorChanger>();
+            // The marker's gems, standing over its pad.
+            road.SetText(&WorldTextLabel::AddTo(marker, "Gems", glm::vec3(0.0f, 1.2f, 0.0f), 48.0f));
         }
         return data.distance + data.spacing * static_cast<float>(data.markers - 1);
     }

@@ -19,7 +19,9 @@ namespace Morvane {
 //         Generator 1       RoadGeneration with the file's track informations
 //           Track 1         Track (track 1 on the rider's left)
 //             Slot 1        Slot, on the path, facing along it; fixed placements below it
-//     TapRoads              the finale: "TapRoad 1" .. in a row ahead of the path's end
+//     TapRoads              the finale (gem range, stop point, gradient): "TapRoad 1" .. in a row
+//                           ahead of the path's end, each a TapRoad with a tinted "Pad" and a
+//                           "Gems" world label
 //     Boss                  LevelBossSpawn with the boss encounter (or below its slot)
 //     LandingStripSpawner   places the catalogue's landing strip behind the boss, facing away
 // Positions are relative to the level root, which the builder places at the origin.

@@ -167,6 +167,33 @@ TEST_F(LevelTemplateBuilder, BossFinaleAndStripLineUpBeyondThePathEnd) {
     EXPECT_EQ(prefab->LevelBossSpawn(), boss.GetComponent<LevelBossSpawn>());
 }
 
+// The finale's markers show the gems they stand for, from the file's min to its max, on labels
+// in the world over pads tinted along its gradient; the run stops at its percentage of the row.
+TEST_F(LevelTemplateBuilder, TapRoadMarkersShowTheirGemsOverTintedPads) {
+    Load(R"("roads": [{}], "tapRoads": {"markers": 3, "distance": 2, "spacing": 5, "min": 10, "max": 30,
+            "percentage": 0.75, "gradient": ["#ff0000", "#0000ff"]}, "boss": {"template": "ogre"})");
+    level->Initialize(0, false);
+    prefab->Initialize(level);
+    const TapRoads* roads = prefab->TapRoads();
+    ASSERT_TRUE(roads);
+    const char* expected[] = {"10", "20", "30"};
+    std::vector<glm::vec4> tints;
+    for (int i = 0; i < 3; ++i) {
+        const Engine::SceneObject& marker = Find("TapRoads/TapRoad " + std::to_string(i + 1));
+        const auto* label = marker.GetComponentInChildren<Engine::WorldLabel>();
+        ASSERT_TRUE(label) << "marker " << i + 1;
+        EXPECT_EQ(label->Text(), expected[i]);
+        EXPECT_GT(label->Object().Position().y, marker.Position().y);
+        const auto* pad = marker.GetComponentInChildren<Engine::Renderer>();
+        ASSERT_TRUE(pad);
+        tints.push_back(pad->GetColor("_BaseColor", glm::vec4(-1.0f)));
+    }
+    EXPECT_THAT(tints.front(), Near(glm::vec4(1, 0, 0, 1)));
+    EXPECT_THAT(tints.back(), Near(glm::vec4(0, 0, 1, 1)));
+    EXPECT_EQ(roads->Data.Gems, 25);
+    EXPECT_THAT(roads->Data.Position, Near(glm::vec3(0, 0, 109.5f)));
+}
+
 TEST_F(LevelTemplateBuilder, BossInASlotSurvivesGenerationAndFixedPlacementsStay) {
     Load(
         R"("roads": [{"generators": [{"slots": 2, "informations": [{"axis": "horizontal", "track": 2, "template": "gem", "count": 5}]}, {}],
