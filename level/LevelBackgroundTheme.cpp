@@ -22,6 +22,12 @@ void LevelBackgroundTheme::UpdateTheme(const LevelTheme& theme, LevelPrefab* lev
     if (across.x != 0.0f || across.z != 0.0f)
         background->SetLocalRotation(
             glm::angleAxis(std::atan2(across.x, across.z), glm::vec3(0.0f, 1.0f, 0.0f)));
+    // Behind a tap-road finale the ground grows to reach the far markers, but the props keep
+    // their size and their spacing by the course: grown with it they would stand hundreds of
+    // metres off, lost in the fog.
+    if (level && level->TapRoads())
+        if (Engine::SceneObject* scenery = background->Find(SCENERY_NAME))
+            scenery->SetLocalScale(scenery->LocalScale() / TAP_ROADS_SCALE);
     if (SceneryClearance* clearance = background->GetComponent<SceneryClearance>()) {
         // The camera keeps within a few metres of the course; past the fog's end nothing shows.
         clearance->farthest = theme.FogEnd > theme.FogStart ? theme.FogEnd + FOG_MARGIN : 0.0f;

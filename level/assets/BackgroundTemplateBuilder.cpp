@@ -1,5 +1,6 @@
 #include "level/assets/BackgroundTemplateBuilder.h"
 
+#include "level/LevelBackgroundTheme.h"
 #include "level/SceneryClearance.h"
 #include "level/TextureTheme.h"
 #include "platform/core/Random.h"
@@ -271,7 +272,7 @@ void BuildBackground(Engine::SceneObject& root, const BackgroundRecipe& recipe) 
         glm::vec3(BackgroundTemplateBuilder::GROUND_SIZE, 1.0f, BackgroundTemplateBuilder::GROUND_SIZE));
 
     SceneryClearance& clearance = root.AddComponent<SceneryClearance>();
-    Engine::SceneObject& scenery = scene.CreateObject("Scenery", &root);
+    Engine::SceneObject& scenery = scene.CreateObject(LevelBackgroundTheme::SCENERY_NAME, &root);
     Engine::Random random(recipe.seed);
     for (std::size_t kind = 0; kind < recipe.scenery.size(); ++kind) {
         const SceneryData& data = recipe.scenery[kind];

@@ -255,3 +255,36 @@ TEST_F(ThemeTest, TheSceneBackgroundFollowsEachLevelsPathAndClearsItsCourse) {
     EXPECT_TRUE(placed->Find("Beside")->ActiveSelf());
     EXPECT_EQ(placed->GetComponent<SceneryClearance>()->Remaining(), 1);
 }
+
+// Behind a tap-road finale the ground takes the finale's scale to reach the far markers; the
+// props keep their size and stand as near the course as on any other level.
+TEST_F(ThemeTest, BehindATapRoadFinaleOnlyTheGroundGrows) {
+    const auto shore = std::make_shared<const Engine::Template>("Shore", [](Engine::SceneObject& root) {
+        Engine::Scene& s = root.GetScene();
+        s.CreateObject("Ground", &root);
+        Engine::SceneObject& scenery = s.CreateObject(LevelBackgroundTheme::SCENERY_NAME, &root);
+        SceneryClearance& clearance = root.AddComponent<SceneryClearance>();
+        Engine::SceneObject& beside = s.CreateObject("Beside", &scenery);
+        beside.SetLocalPosition({20.0f, 0.0f, 0.0f});
+        Engine::SceneObject& onCourse = s.CreateObject("OnCourse", &scenery);
+        onCourse.SetLocalPosition({5.0f, 0.0f, 0.0f});
+        clearance.Add(beside, 1.0f);
+        clearance.Add(onCourse, 1.0f);
+    });
+    auto& background = scene.CreateObject("Backgrounds").AddComponent<LevelBackgroundTheme>();
+    LevelLayout layout = BuildLevel(scene, 1);
+    scene.CreateObject("TapRoads", layout.root).AddComponent<TapRoads>();
+    scene.Start();
+    layout.prefab->Initialize(
+        LevelWith(std::make_shared<const LevelTheme>(LevelTheme{"Shore", nullptr, shore})));
+
+    Engine::SceneObject* placed = background.Background();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NEAR(placed->Find("Ground")->LossyScale().x, BackgroundTheme::TAP_ROADS_SCALE, 1e-4f);
+    Engine::SceneObject* beside = placed->Find("Scenery/Beside");
+    ASSERT_NE(beside, nullptr);
+    EXPECT_NEAR(beside->LossyScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(beside->Position().x), 20.0f, 1e-3f) << "beside the course, not 190 units off";
+    EXPECT_TRUE(beside->ActiveSelf());
+    EXPECT_FALSE(placed->Find("Scenery/OnCourse")->ActiveSelf());
+}
