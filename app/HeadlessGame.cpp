@@ -206,6 +206,12 @@ int HeadlessGame::Run(std::ostream& out, std::ostream& err) {
             if (autoplay) autoplay->BeforeFrame(s);
         });
         front.SetOverlay(DrawGameOverlay);
+        // A player in the window has no time limit per level; --levels and --seconds still end the run.
+        if (o.levels > 0 || o.seconds > 0.0)
+            front.SetStopWhen([&](const Engine::Scene& s) {
+                return (o.levels > 0 && results->Ended() >= o.levels) ||
+                       (o.seconds > 0.0 && s.GetTime().RealTimeSinceStart() + 1e-6 >= o.seconds);
+            });
         const int code = front.Run(scene);
         if (code != Engine::WindowFront::kOk) {
             err << (code == Engine::WindowFront::kScreenshotFailed ? "the screenshot could not be written"

@@ -226,7 +226,7 @@ int WindowFront::Run(Scene& scene) {
             }
         }
         SDL_GL_SwapWindow(_window);
-        if (lastFrame) break;
+        if (lastFrame || (_stopWhen && _stopWhen(scene))) break;
     }
     // The device goes with the window; the mixer must not feed it afterwards.
     if (mixer.Output() == &_audio) mixer.SetOutput(nullptr);

@@ -61,6 +61,9 @@ public:
     void SetBeforeFrame(std::function<void(Scene&)> hook) { _beforeFrame = std::move(hook); }
     // Draws the HUD after each step (the game's canvas commands of the frame are already in).
     void SetOverlay(std::function<void(Scene&, CanvasDraw&)> overlay) { _overlay = std::move(overlay); }
+    // Asked after each shown frame; true closes the window as the frame limit would (a number of
+    // levels played, a length of run time).
+    void SetStopWhen(std::function<bool(const Scene&)> stop) { _stopWhen = std::move(stop); }
     // Raw ImGui calls inside the frame, for a debug panel; drawn over everything.
     void SetDebugPanel(std::function<void(Scene&)> panel) { _debugPanel = std::move(panel); }
     // The road strip's look; the sky and fog come from the scene's RenderSettings.
@@ -83,6 +86,7 @@ private:
     std::function<void(Scene&)> _beforeFrame;
     std::function<void(Scene&, CanvasDraw&)> _overlay;
     std::function<void(Scene&)> _debugPanel;
+    std::function<bool(const Scene&)> _stopWhen;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
