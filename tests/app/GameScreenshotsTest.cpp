@@ -1,9 +1,13 @@
 // The game in a window: the built program, run under a virtual display, draws each moment of the
-// first level as a real picture, and the moments look different from one another.
+// first level as a real picture, and the moments look different from one another. The moments'
+// frames come from the trace of a headless run of the same game, so a change in the level's
+// timing moves the pictures along with it.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <set>
 #include <stb/stb_image.h>
 #include <string>
@@ -62,47 +66,129 @@ double DifferingShare(const Picture& a, const Picture& b) {
     return static_cast<double>(differing) / static_cast<double>(a.rgb.size() / 3);
 }
 
+int RunQuietly(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// One line of the run's trace: its frame and the whole line to look into.
+struct TraceLine {
+    int frame = 0;
+    std::string text;
+};
+
+std::vector<TraceLine> ReadTrace(const fs::path& file) {
+    std::vector<TraceLine> lines;
+    std::ifstream in(file);
+    std::string text;
+    while (std::getline(in, text)) {
+        const std::size_t at = text.find("\"frame\":");
+        if (at == std::string::npos) continue;
+        lines.push_back({std::atoi(text.c_str() + at + 8), text});
+    }
+    return lines;
+}
+
+// The first frame whose line holds every one of `parts`, or -1.
+int FirstFrame(const std::vector<TraceLine>& trace, std::initializer_list<const char*> parts, int from = 0) {
+    for (const TraceLine& line : trace) {
+        if (line.frame < from) continue;
+        bool all = true;
+        for (const char* part : parts)
+            all = all && line.text.find(part) != std::string::npos;
+        if (all) return line.frame;
+    }
+    return -1;
+}
+
+// The phase and rider-state lines up to `frame`: the course of the run, which a window run must
+// share with the headless one its moments were picked from.
+std::vector<std::string> Course(const std::vector<TraceLine>& trace, int frame) {
+    std::vector<std::string> course;
+    for (const TraceLine& line : trace)
+        if (line.frame <= frame && (line.text.find("\"kind\":\"state\"") != std::string::npos ||
+                                    line.text.find("\"kind\":\"phase\"") != std::string::npos))
+            course.push_back(line.text);
+    return course;
+}
+
 // A moment of the first level (seed 1): the frame it is seen at and whether the bot plays.
 struct Moment {
-    const char* name;
+    std::string name;
     int frame;
     bool autoplay;
 };
 
-constexpr Moment kMoments[] = {
-    {"start", 40, false}, {"ride", 300, true},   {"fight", 700, true},
-    {"boss", 1650, true}, {"strip", 1900, true},
-};
+const std::string kRun = " --save :memory: --seed 1 --screen 540x960 --dt 0.0166666667 ";
+
+// The moments, picked from a headless run of the same game: the window and the headless run step
+// the same fixed time and see the same screen, so they play the same frames.
+std::vector<Moment> PickMoments(const fs::path& dir) {
+    const fs::path trace = dir / "headless.jsonl";
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(MORVANE_PROGRAM) +
+                                "' --headless --autoplay --frames 2600" + kRun + "--trace '" +
+                                trace.string() + "' > '" + (dir / "headless.log").string() + "' 2>&1";
+    EXPECT_EQ(RunQuietly(command), 0) << "see " << (dir / "headless.log");
+    const std::vector<TraceLine> lines = ReadTrace(trace);
+    const int riding = FirstFrame(lines, {"\"began\"", "\"MainPhase\""});
+    const int fight = FirstFrame(lines, {"\"state\":\"FightingState\""});
+    const int boss = FirstFrame(lines, {"\"began\"", "\"LevelBossPhase\""});
+    // The rider celebrates a moment after the throw: 1.5 s after the landing, or 3 s after a boss
+    // launched without a ragdoll. Half-way through those 3 s the camera has pulled back to the strip.
+    const int celebrated = FirstFrame(lines, {"\"message\":\"Victory state\""}, boss);
+    const int thrown = celebrated - 90;
+    EXPECT_GT(riding, 0) << "the ride never began";
+    EXPECT_GT(fight, riding) << "no fight before the boss";
+    EXPECT_GT(boss, fight) << "the boss was never reached";
+    EXPECT_GT(thrown, boss) << "the duel was never won";
+    if (riding <= 0 || fight <= 0 || boss <= 0 || thrown <= 0) return {};
+    return {
+        {"start", 40, false},
+        {"ride", riding + 290, true},
+        // The fight's camera has turned to the fight and the shots are flying.
+        {"fight", fight + 40, true},
+        // The rider has walked up to the boss (a second) and the camera has settled on the duel.
+        {"boss", boss + 120, true},
+        {"strip", thrown, true},
+    };
+}
 
 TEST(GameScreenshots, EachMomentOfTheFirstLevelIsARealAndDistinctPicture) {
     if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     const fs::path dir = fs::temp_directory_path() / ("morvane-shots-" + std::to_string(getpid()));
     fs::create_directories(dir);
 
+    const std::vector<Moment> moments = PickMoments(dir);
+    ASSERT_EQ(moments.size(), 5u);
+    const std::vector<TraceLine> headless = ReadTrace(dir / "headless.jsonl");
+
     // The runs go side by side to keep the test short; each looks for a free display number from
     // its own start, so two runs never race for the same one.
     std::vector<std::future<int>> runs;
-    for (std::size_t i = 0; i < std::size(kMoments); ++i) {
-        const Moment& moment = kMoments[i];
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        const Moment& moment = moments[i];
         const int firstDisplay = 200 + static_cast<int>(getpid() % 50) * 20 + static_cast<int>(i) * 4;
         // The display libraries keep allocations to the end of the process; the leak checker of a
         // sanitizer build would fail the run over them.
         const std::string command =
             "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(firstDisplay) +
-            " -s '-screen 0 1280x1024x24' '" + std::string(MORVANE_PROGRAM) + "' --save :memory: --seed 1 " +
+            " -s '-screen 0 1280x1024x24' '" + std::string(MORVANE_PROGRAM) + "'" + kRun +
             (moment.autoplay ? "--autoplay " : "") + "--frames " + std::to_string(moment.frame) +
-            " --screenshot '" + (dir / (std::string(moment.name) + ".png")).string() + "' > '" +
-            (dir / (std::string(moment.name) + ".log")).string() + "' 2>&1";
-        runs.push_back(std::async(std::launch::async, [command] {
-            const int status = std::system(command.c_str());
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }));
+            " --screenshot '" + (dir / (moment.name + ".png")).string() + "' --trace '" +
+            (dir / (moment.name + ".jsonl")).string() + "' > '" + (dir / (moment.name + ".log")).string() +
+            "' 2>&1";
+        runs.push_back(std::async(std::launch::async, [command] { return RunQuietly(command); }));
     }
 
     std::vector<Picture> pictures;
-    for (std::size_t i = 0; i < std::size(kMoments); ++i) {
-        const std::string name = kMoments[i].name;
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        const std::string& name = moments[i].name;
         EXPECT_EQ(runs[i].get(), 0) << name << ", see " << (dir / (name + ".log"));
+        if (moments[i].autoplay) {
+            EXPECT_EQ(Course(ReadTrace(dir / (name + ".jsonl")), moments[i].frame),
+                      Course(headless, moments[i].frame))
+                << name << ": the window played other frames than the headless run";
+        }
         pictures.push_back(Load(dir / (name + ".png")));
         const Picture& picture = pictures.back();
         EXPECT_EQ(picture.width, 540) << name;
@@ -114,7 +200,7 @@ TEST(GameScreenshots, EachMomentOfTheFirstLevelIsARealAndDistinctPicture) {
     for (std::size_t a = 0; a < pictures.size(); ++a)
         for (std::size_t b = a + 1; b < pictures.size(); ++b)
             EXPECT_GT(DifferingShare(pictures[a], pictures[b]), 0.05)
-                << kMoments[a].name << " and " << kMoments[b].name << " look the same";
+                << moments[a].name << " and " << moments[b].name << " look the same";
 
     std::error_code ec;
     // A failed run keeps its pictures and logs to look at.
