@@ -14,6 +14,8 @@
 
 #include <typeinfo>
 
+#include <cstdio>
+
 namespace Morvane {
 
 namespace {
@@ -44,6 +46,53 @@ void ResultScreensStandIn::OnEnabled() {
 
 void ResultScreensStandIn::OnDisabled() {
     LevelSequence::PhaseChanged().Remove(_phaseChanged);
+}
+
+void ResultScreensStandIn::OnUpdate() {
+    if (!_retryRequested) return;
+    _retryRequested = false;
+    LevelSequence* sequence = _sequence ? _sequence.Get() : LevelSequence::Instance();
+    if (!sequence || WayOf(sequence->Current()) != Way::Defeat) return;
+    ++_changes; // the wait under way lapses
+    Act(Way::Defeat);
+}
+
+bool ResultScreensStandIn::Describe(const Phase* phase, Screen& screen) const {
+    const CurrencyGems* gems = CurrencyGems::Instance();
+    const int gemBalance = gems ? gems->Currency() : 0;
+    const int keys = KeyBalance();
+    screen.detail[0] = '\0';
+    switch (WayOf(phase)) {
+    case Way::None:
+        return false;
+    case Way::Victory:
+        screen.title = "Level complete";
+        std::snprintf(screen.detail, sizeof screen.detail, "Gems %d   Keys %d saved", gemBalance, keys);
+        return true;
+    case Way::Defeat:
+        screen.title = "Defeated";
+        std::snprintf(screen.detail, sizeof screen.detail, "The level starts again");
+        return true;
+    case Way::Rewards:
+        screen.title = "Chest room";
+        std::snprintf(screen.detail, sizeof screen.detail, "%d %s open %d %s", keys,
+                      keys == 1 ? "key" : "keys", keys, keys == 1 ? "chest" : "chests");
+        return true;
+    case Way::Progress:
+        screen.title = "Progress";
+        std::snprintf(screen.detail, sizeof screen.detail, "Gems %d towards the next unlock", gemBalance);
+        return true;
+    case Way::Report:
+        screen.title = "Level report";
+        if (keys >= CHEST_KEYS)
+            std::snprintf(screen.detail, sizeof screen.detail, "Gems %d   Keys %d: the chest room is open",
+                          gemBalance, keys);
+        else
+            std::snprintf(screen.detail, sizeof screen.detail, "Gems %d   Keys %d of %d for the chest room",
+                          gemBalance, keys, CHEST_KEYS);
+        return true;
+    }
+    return false;
 }
 
 ResultScreensStandIn::Way ResultScreensStandIn::WayOf(const Phase* phase) const {

@@ -47,8 +47,19 @@ public:
     void SetLevelManager(LevelManager* manager);
     void SetDefeatScreen(UI_Defeat* screen);
 
+    // What the stand-in screen of `phase` shows while it waits: a title and a line of what it
+    // hands out. False for a phase this stand-in does not lead on from.
+    struct Screen {
+        const char* title = "";
+        char detail[96] = {};
+    };
+    bool Describe(const Phase* phase, Screen& screen) const;
+    // The drawn defeat screen's retry button: retries at the next tick instead of after the wait.
+    void RequestRetry() { _retryRequested = true; }
+
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnUpdate() override;
 
 private:
     enum class Way { None, Victory, Defeat, Rewards, Progress, Report };
@@ -65,6 +76,7 @@ private:
     Engine::Ref<UI_Defeat> _defeatScreen;
     Engine::Subscription _phaseChanged;
     std::uint64_t _changes = 0;
+    bool _retryRequested = false;
 };
 
 } // namespace Morvane
