@@ -21,7 +21,7 @@ struct PaletteHsv {
     float h, s, v; // hue in degrees 0..360, saturation and value 0..1
 };
 
-PaletteHsv ToHsv(const glm::vec4& c) {
+PaletteHsv ModelToHsv(const glm::vec4& c) {
     const float maxC = std::max({c.r, c.g, c.b}), minC = std::min({c.r, c.g, c.b});
     const float delta = maxC - minC;
     PaletteHsv out{0.0f, maxC > 0.0f ? delta / maxC : 0.0f, maxC};
@@ -36,7 +36,7 @@ PaletteHsv ToHsv(const glm::vec4& c) {
     return out;
 }
 
-glm::vec4 FromHsv(PaletteHsv hsv, float alpha) {
+glm::vec4 ModelFromHsv(PaletteHsv hsv, float alpha) {
     const float h = std::fmod(std::fmod(hsv.h, 360.0f) + 360.0f, 360.0f) / 60.0f;
     const float c = hsv.v * hsv.s;
     const float x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
@@ -74,12 +74,12 @@ ModelPalette ModelPalette::From(const glm::vec4& body, const std::optional<glm::
     if (accent) {
         palette.accent = *accent;
     } else {
-        const PaletteHsv hsv = ToHsv(body);
+        const PaletteHsv hsv = ModelToHsv(body);
         if (hsv.s < 0.12f)
             palette.accent = glm::vec4(glm::vec3(body) * 0.62f, body.a);
         else
             palette.accent =
-                FromHsv({hsv.h + 30.0f, std::min(1.0f, hsv.s * 1.15f + 0.1f), hsv.v * 0.8f}, body.a);
+                ModelFromHsv({hsv.h + 30.0f, std::min(1.0f, hsv.s * 1.15f + 0.1f), hsv.v * 0.8f}, body.a);
     }
     palette.dark = glm::vec4(glm::vec3(body) * 0.38f, body.a);
     palette.light = glm::vec4(glm::mix(glm::vec3(body), glm::vec3(1.0f), 0.6f), body.a);

@@ -67,7 +67,7 @@ void ReadPartColor(JsonReader& part, ModelPart& out) {
     part.Fault("color", "one of \"body\", \"accent\", \"dark\", \"light\" or a colour \"#rrggbb\"");
 }
 
-bool ReadPart(JsonReader& reader, std::size_t index, ModelPart& part) {
+bool ReadModelPart(JsonReader& reader, std::size_t index, ModelPart& part) {
     AssetFaults& faults = reader.Faults();
     const std::size_t before = faults.Count();
     part.name = reader.String("name", "Part " + std::to_string(index + 1));
@@ -104,7 +104,7 @@ ModelData ModelLoader::Load(const JsonReader::Json& root, const std::string& fil
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (!parts[i].Valid()) continue;
         ModelPart part;
-        if (ReadPart(parts[i], i, part)) model.parts.push_back(std::move(part));
+        if (ReadModelPart(parts[i], i, part)) model.parts.push_back(std::move(part));
     }
     if (reader.Has("seat")) model.seat = reader.Vec3("seat", glm::vec3(0.0f));
     return model;

@@ -35,7 +35,7 @@ namespace Morvane {
 
 namespace {
 // The solid a placeable is drawn as when it names no model.
-std::string_view DefaultSolid(PlaceableKind kind) {
+std::string_view PlaceableDefaultSolid(PlaceableKind kind) {
     switch (kind) {
     case PlaceableKind::Gem:
         return "sphere";
@@ -121,7 +121,7 @@ PlaceableTemplateBuilder::Make(const PlaceableData& data, MonsterParts parts, co
 std::shared_ptr<const ModelLook> PlaceableTemplateBuilder::Look(const PlaceableData& data,
                                                                 const ModelData* model) {
     if (!model) model = ModelLoader::BuiltIn(data.model);
-    if (!model) model = ModelLoader::BuiltIn(DefaultSolid(data.kind));
+    if (!model) model = ModelLoader::BuiltIn(PlaceableDefaultSolid(data.kind));
     return ModelLook::Make(*model, ModelPalette::From(data.color, data.accent), data.name);
 }
 
