@@ -244,7 +244,9 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     PlayerFollower& follower = followerObject.AddComponent<PlayerFollower>();
     Followable& centre = followerObject.AddComponent<Followable>();
     centre.SetMain(&CameraFollowPoint::AddView(followerObject, "MainView", {0, 6, -10}, {0, 1, 8}, 60));
-    centre.SetBattle(&CameraFollowPoint::AddView(followerObject, "BattleView", {4, 7, -12}, {0, 1, 10}, 62));
+    // Straight behind the centre line and high enough that a rider steered to either edge of the
+    // tracks and the monster ahead both stay in the narrow portrait frame.
+    centre.SetBattle(&CameraFollowPoint::AddView(followerObject, "BattleView", {0, 8, -16}, {0, 1, 10}, 64));
     centre.SetEndBoss(&CameraFollowPoint::AddView(followerObject, "EndBossView", {0, 8, 8}, {0, 1, 16}, 64));
     centre.SetStart(&CameraFollowPoint::AddView(followerObject, "StartView", {6, 3, 6}, {0, 1, 0}, 58));
     centre.SetTap(&CameraFollowPoint::AddView(followerObject, "TapView", {0, 12, 0}, {0, 0, 4}, 66));

@@ -206,6 +206,9 @@ int HeadlessGame::Run(std::ostream& out, std::ostream& err) {
             if (autoplay) autoplay->BeforeFrame(s);
         });
         front.SetOverlay(DrawGameOverlay);
+        // The road is drawn as wide as the rider may steer (the levels' sides reach 4 units out)
+        // plus the rider's own breadth, so a rider at the edge still rides on it.
+        front.Style().pathWidth = 10.0f;
         // A player in the window has no time limit per level; --levels and --seconds still end the run.
         if (o.levels > 0 || o.seconds > 0.0)
             front.SetStopWhen([&](const Engine::Scene& s) {
