@@ -6,6 +6,7 @@
 #include "platform/front/window/FrameCapture.h"
 #include "platform/front/window/ImGuiCanvas.h"
 #include "platform/front/window/ImGuiWorldLabels.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CanvasDraw.h"
 #include "platform/render/gl/SceneRenderer.h"
 
@@ -24,6 +25,9 @@ namespace Engine {
 namespace {
 constexpr float kScreenshotDelta = 1.0f / 60.0f;
 constexpr float kFirstDelta = 1.0f / 60.0f;
+// A screenshot run plays every frame but draws only the last few before the picture: the game
+// does not depend on being drawn, and software GL under a virtual display is slow.
+constexpr std::int64_t kDrawnBeforeScreenshot = 3;
 } // namespace
 
 WindowFront::WindowFront(Options options) : _options(std::move(options)) {
@@ -211,7 +215,14 @@ int WindowFront::Run(Scene& scene) {
         if (_beforeFrame) _beforeFrame(scene);
         scene.Step(dt);
         ++_framesRun;
-        DrawFrame(scene);
+        const bool drawn = !capture || _framesRun + kDrawnBeforeScreenshot > _options.frames;
+        if (drawn) {
+            DrawFrame(scene);
+        } else if (Camera* camera = scene.FindObjectOfType<Camera>()) {
+            // What drawing would have done for the game: the camera's screen follows the window.
+            const glm::ivec2 drawable = DrawableSize();
+            camera->SetScreenSize(drawable.x, drawable.y);
+        }
 
         const bool lastFrame = _options.frames > 0 && _framesRun >= _options.frames;
         if (capture && lastFrame) {
@@ -225,7 +236,7 @@ int WindowFront::Run(Scene& scene) {
                 code = kScreenshotFailed;
             }
         }
-        SDL_GL_SwapWindow(_window);
+        if (drawn) SDL_GL_SwapWindow(_window);
         if (lastFrame || (_stopWhen && _stopWhen(scene))) break;
     }
     // The device goes with the window; the mixer must not feed it afterwards.
