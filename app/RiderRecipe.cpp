@@ -161,6 +161,9 @@ void Build(Engine::SceneObject& root, const RiderRecipe::Stats& stats, const Bul
     auto& movement = root.AddComponent<MovementState>();
     auto& fighting = root.AddComponent<FightingState>();
     fighting.SetBody(&body);
+    // The models face +Z already: aiming turns the body straight at the monster, no more.
+    fighting.SetRotationOne(0.0f, {0, 1, 0});
+    fighting.SetRotationTwo(0.0f, {0, 1, 0});
     fighting.SetBarrel(&barrel);
     auto& dying = root.AddComponent<DyingState>();
     auto& tap = root.AddComponent<TapState>();

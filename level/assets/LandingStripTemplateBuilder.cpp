@@ -49,7 +49,7 @@ void LandingStripTemplateBuilder::Build(Engine::SceneObject& root, const Landing
         AssetVisuals::AddRenderer(visual, tile, Engine::MeshKind::Box);
         segment.SetMaterials({visual.GetComponent<Engine::Renderer>()});
         // The segment's multiplier ("x2"), standing a little above its tile.
-        segment.SetMultiplierText(&WorldTextLabel::AddTo(object, "Multiplier", {0.0f, 0.8f, 0.0f}, 56.0f));
+        segment.SetMultiplierText(&WorldTextLabel::AddTo(object, "Multiplier", {0.0f, 0.4f, 0.0f}, 56.0f));
         segments.push_back(&segment);
     }
     line.SetSegments(std::move(segments));

@@ -177,7 +177,7 @@ private:
             mesh.SetLocalScale(glm::vec3(4.0f, 0.1f, 0.6f * data.spacing));
             mesh.AddComponent<TextureColorChanger>();
             // The marker's gems, standing over its pad.
-            road.SetText(&WorldTextLabel::AddTo(marker, "Gems", glm::vec3(0.0f, 1.2f, 0.0f), 48.0f));
+            road.SetText(&WorldTextLabel::AddTo(marker, "Gems", glm::vec3(0.0f, 0.4f, 0.0f), 48.0f));
         }
         return data.distance + data.spacing * static_cast<float>(data.markers - 1);
     }
