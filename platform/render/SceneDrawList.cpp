@@ -90,6 +90,11 @@ void SceneDrawList::Build(Scene& scene, const ScreenCamera& view) {
     Clear();
     TakeSky(scene);
     _view = view;
+    _cullView = view.ViewMatrix();
+    _cullTanY = std::tan(glm::radians(view.FieldOfView()) * 0.5f);
+    _cullTanX = _cullTanY * view.Aspect();
+    _cullFar = view.FarClip();
+    if (_sky.fogEnd > _sky.fogStart) _cullFar = std::min(_cullFar, _sky.fogEnd);
 
     _renderers.clear();
     scene.FindObjectsOfType(_renderers);
@@ -144,8 +149,25 @@ void SceneDrawList::AddLabel(const WorldLabel& label) {
     _labels.push_back(draw);
 }
 
+bool SceneDrawList::Culled(const glm::mat4& model) const {
+    // A bounding sphere of the unit mesh (every unit mesh fits in a sphere of radius 0.87 about
+    // its centre), grown by the longest axis of the placement.
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = 0.87f * scale;
+    const glm::vec3 p = glm::vec3(_cullView * model[3]);
+    if (p.z + radius < _view.NearClip() || p.z - radius > _cullFar) return true;
+    // Distance outside each side plane of the view volume, plane normals of unit length.
+    const float sideX = 1.0f / std::sqrt(1.0f + _cullTanX * _cullTanX);
+    const float sideY = 1.0f / std::sqrt(1.0f + _cullTanY * _cullTanY);
+    if ((std::abs(p.x) - p.z * _cullTanX) * sideX > radius) return true;
+    if ((std::abs(p.y) - p.z * _cullTanY) * sideY > radius) return true;
+    return false;
+}
+
 void SceneDrawList::Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color,
                         const Texture* texture) {
+    if (Culled(model)) return;
     (color.a < 0.999f ? _translucent : _opaque).push_back({kind, model, color, texture});
 }
 

@@ -108,6 +108,9 @@ private:
     void TakeSky(Scene& scene);
     void AddRenderer(const Renderer& renderer);
     void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color, const Texture* texture = nullptr);
+    // True when a unit mesh placed by `model` cannot be seen: wholly outside the view or wholly
+    // beyond the fog's end, where it would only be fog.
+    bool Culled(const glm::mat4& model) const;
     void AddPath(const PathSpline& path);
     void AddParticles(const ParticleSystem& system);
     void AddLabel(const WorldLabel& label);
@@ -115,6 +118,12 @@ private:
     Style _style;
     ScreenCamera _view;
     SkyDraw _sky;
+    // The frame's view volume for culling, set by Build: world-to-camera matrix and the
+    // tangents of the half angles.
+    glm::mat4 _cullView{1.0f};
+    float _cullTanX = 1.0f;
+    float _cullTanY = 1.0f;
+    float _cullFar = 1e7f;
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _translucent;
     std::vector<ColorVertex> _path;

@@ -68,7 +68,7 @@ TEST_F(SceneDrawListTest, WithoutACameraNothingIsDrawnAndTheCameraGetsTheWindowS
 
 TEST_F(SceneDrawListTest, OnlyActiveEnabledRenderersDrawAndAShapelessOneIsAUnitBoxAtItsWorldPose) {
     SceneObject& parent = scene.CreateObject("Parent");
-    parent.SetPosition({10.0f, 0.0f, 0.0f});
+    parent.SetPosition({1.0f, 0.0f, 10.0f});
     parent.SetLocalScale(glm::vec3(2.0f));
     Solid("Child", {1.0f, 0.0f, 0.0f}, &parent);
     Solid("Hidden", {0, 0, 0}).Object().SetActive(false);
@@ -79,8 +79,43 @@ TEST_F(SceneDrawListTest, OnlyActiveEnabledRenderersDrawAndAShapelessOneIsAUnitB
     ASSERT_EQ(list.Opaque().size(), 1u);
     const MeshDraw& draw = list.Opaque()[0];
     EXPECT_EQ(draw.kind, MeshKind::Box);
-    ExpectNear(Place(draw, {0, 0, 0}), {12.0f, 0.0f, 0.0f}, "centre through the parent");
-    ExpectNear(Place(draw, {0.5f, 0.5f, 0.5f}), {13.0f, 1.0f, 1.0f}, "corner scaled by the parent");
+    ExpectNear(Place(draw, {0, 0, 0}), {3.0f, 0.0f, 10.0f}, "centre through the parent");
+    ExpectNear(Place(draw, {0.5f, 0.5f, 0.5f}), {4.0f, 1.0f, 11.0f}, "corner scaled by the parent");
+}
+
+TEST_F(SceneDrawListTest, WhatTheCameraCannotSeeOrOnlyFogWouldCoverIsLeftOut) {
+    RenderSettings::Of(scene).fogStart = 50.0f;
+    RenderSettings::Of(scene).fogEnd = 100.0f;
+    // The camera stands at (0, 5, -10) looking along +Z with a 60-degree field in portrait.
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        float scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"straight ahead", {0, 0, 10}, 1, true},
+        {"behind the camera", {0, 5, -20}, 1, false},
+        {"far to the side", {30, 0, 10}, 1, false},
+        {"to the side but reaching into view", {30, 0, 10}, 50, true},
+        {"high above", {0, 60, 10}, 1, false},
+        {"beyond the fog's end", {0, 0, 120}, 1, false},
+        {"a ground reaching from beyond the fog", {0, -1, 120}, 300, true},
+        {"centre just outside the side, its edge in view", {7, 0, 10}, 1, true},
+    };
+    std::vector<Renderer*> renderers;
+    for (const Case& c : cases) {
+        Renderer& renderer = Solid(c.what, c.at);
+        renderer.Object().SetLocalScale(glm::vec3(c.scale));
+        renderers.push_back(&renderer);
+    }
+    scene.Start();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        for (std::size_t j = 0; j < renderers.size(); ++j)
+            renderers[j]->Object().SetActive(i == j);
+        ASSERT_TRUE(Build());
+        EXPECT_EQ(list.Opaque().size(), cases[i].drawn ? 1u : 0u) << cases[i].what;
+    }
 }
 
 TEST_F(SceneDrawListTest, ShapesPlaceTheirUnitMeshBySizeAndCentre) {
