@@ -53,6 +53,11 @@ void LandingStripTemplateBuilder::Build(Engine::SceneObject& root, const Landing
         segments.push_back(&segment);
     }
     line.SetSegments(std::move(segments));
+    // A solid floor just under the tiles, inside the segments' volumes, so the thrown boss comes to
+    // rest on the strip (touching the segment it lands on) rather than falling through the world.
+    Engine::SceneObject& floor = scene.CreateObject("Floor", &root);
+    floor.SetLocalPosition(glm::vec3(0.0f, -1.3f, length * 0.5f));
+    floor.AddComponent<Engine::Collider>(Engine::ColliderShape::Box(glm::vec3(data.width, 2.0f, length)));
     Engine::SceneObject& end = scene.CreateObject("LaunchEnd", &root);
     end.SetLocalPosition(glm::vec3(0.0f, 0.0f, length));
     line.launchEnd = end;

@@ -1,7 +1,9 @@
 #include "level/assets/LevelTemplateBuilder.h"
 
+#include "combat/DefaultMonster.h"
 #include "combat/LandingStripSpawner.h"
 #include "combat/LevelBossSpawn.h"
+#include "combat/MonsterAnimator.h"
 #include "level/LevelPrefab.h"
 #include "level/Placeable.h"
 #include "level/Road.h"
@@ -13,9 +15,13 @@
 #include "level/Track.h"
 #include "level/WorldTextLabel.h"
 #include "level/assets/AssetVisuals.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Ragdoll.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MaterialOverrides.h"
 #include "platform/spline/PathSpline.h"
 
@@ -23,6 +29,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <vector>
 
 namespace Morvane {
 
@@ -57,6 +64,30 @@ Engine::SceneObject& Carry(Engine::SceneObject& parent, const PlaceableTemplate&
     Engine::SceneObject& object = parent.GetScene().CreateObject(prefab.Name(), &parent);
     prefab.Template().BuildInto(object);
     return object;
+}
+
+// The boss leaves the duel thrown down the landing strip as a ragdoll: its look moves under a
+// "Ragdoll" object with a body of its own, which the throw's jump carries and which then tumbles
+// onto the strip. Until the throw the body is kinematic and its collider off, so bullets still
+// meet the monster's own collider and nothing else changes.
+void AddBossRagdoll(Engine::SceneObject& boss) {
+    DefaultMonster* monster = boss.GetComponentInChildren<DefaultMonster>(true);
+    if (!monster || boss.GetComponentInChildren<Engine::Ragdoll>(true)) return;
+    Engine::SceneObject& fighter = monster->Object();
+    Engine::SceneObject& model = boss.GetScene().CreateObject("Ragdoll", &fighter);
+    std::vector<Engine::SceneObject*> parts;
+    for (Engine::SceneObject* child : fighter.Children())
+        if (child != &model && child->GetComponentInChildren<Engine::Renderer>(true)) parts.push_back(child);
+    for (Engine::SceneObject* part : parts)
+        part->SetParent(&model, false);
+    model.AddComponent<Engine::Collider>(Engine::ColliderShape::Capsule(0.6f, 2.0f, 1, {0.0f, 1.0f, 0.0f}));
+    Engine::Rigidbody& body = model.AddComponent<Engine::Rigidbody>();
+    body.SetMass(5.0f);
+    auto& ragdoll = model.AddComponent<Engine::Ragdoll>();
+    if (const MonsterAnimator* animator = monster->GetAnimator())
+        ragdoll.SetAnimator(animator->GetAnimator());
+    ragdoll.AddPart(body);
+    ragdoll.SetRagdollEnabled(false);
 }
 
 class Builder {
@@ -201,6 +232,7 @@ private:
             boss->SetLocalRotation(Facing(-forward));
         }
         if (!boss) return;
+        AddBossRagdoll(*boss);
         boss->AddComponent<LevelBossSpawn>();
         // The strip runs away from the rider, starting behind the boss.
         const glm::vec3 position = _root.InverseTransformPoint(boss->Position());

@@ -15,7 +15,10 @@
 #include "level/assets/AssetLibrary.h"
 #include "meta/PlayerSave.h"
 #include "meta/Unlockable.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Ragdoll.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MaterialOverrides.h"
 #include "platform/settings/MemorySettings.h"
 
@@ -99,6 +102,46 @@ TEST_F(ShippedAssets, EveryLevelBuildsAndGenerates) {
         GetLiveComponentsInChildren(*prefab->Maps(), placed, true);
         EXPECT_GT(placed.size(), 3u);
         scene.Step(1.0f / 60.0f);
+    }
+}
+
+// Every level's boss can be thrown down the landing strip: its look rides on a ragdoll that stays
+// off through the duel, and once thrown it comes to rest on the strip rather than falling away.
+TEST_F(ShippedAssets, EveryBossIsARagdollThatComesToRestOnTheStrip) {
+    for (const auto& [name, data] : library->Levels()) {
+        SCOPED_TRACE(name);
+        Engine::Scene scene;
+        Engine::MemorySettings settings;
+        scene.SetSettings(&settings);
+        scene.Start();
+        const std::shared_ptr<Level> level = library->FindLevel(name);
+        ASSERT_TRUE(level);
+        Engine::SceneObject& root = scene.Instantiate(*level->LevelPrefab());
+        auto* prefab = root.GetComponent<LevelPrefab>();
+        level->Initialize(0, false);
+        prefab->Initialize(level);
+        const LevelBossSpawn* spawn = prefab->LevelBossSpawn();
+        ASSERT_TRUE(spawn && spawn->GetMonster());
+        Engine::SceneObject& fighter = spawn->GetMonster()->Object();
+        Engine::Ragdoll* ragdoll = fighter.GetComponentInChildren<Engine::Ragdoll>(true);
+        ASSERT_TRUE(ragdoll);
+        EXPECT_FALSE(ragdoll->IsRagdollEnabled());
+        std::vector<Engine::Renderer*> all, carried;
+        fighter.GetComponentsInChildren(all, true);
+        ragdoll->Object().GetComponentsInChildren(carried, true);
+        EXPECT_FALSE(carried.empty());
+        EXPECT_EQ(carried.size(), all.size()) << "a part of the boss's look stays behind when it is thrown";
+
+        // Dropped from 4 units above the middle of a strip at the world's origin.
+        scene.Instantiate(*library->LandingStripTemplate());
+        ragdoll->Object().SetParent(nullptr, true);
+        ragdoll->Object().SetPosition({0.0f, 4.0f, 30.0f});
+        ragdoll->Enable();
+        for (int frame = 0; frame < 180; ++frame)
+            scene.Step(1.0f / 60.0f);
+        const glm::vec3 rest = ragdoll->FirstBody()->Object().Position();
+        EXPECT_GT(rest.y, -1.0f) << "fell through the strip";
+        EXPECT_LT(rest.y, 1.5f) << "did not come down";
     }
 }
 
