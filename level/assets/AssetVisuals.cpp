@@ -1,9 +1,12 @@
 #include "level/assets/AssetVisuals.h"
 
+#include "combat/AnimationSettings.h"
+#include "combat/DamagedMaterialResponse.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/MaterialOverrides.h"
 
 #include <string>
+#include <vector>
 
 namespace Morvane {
 
@@ -26,6 +29,25 @@ void AssetVisuals::AddRenderer(Engine::SceneObject& visual, const std::shared_pt
                                Engine::MeshKind shape) {
     visual.AddComponent<Engine::Renderer>(material);
     visual.AddComponent<Engine::MeshShape>(shape);
+}
+
+void AssetVisuals::AddHitFlash(Engine::SceneObject& model) {
+    // A short white flash of the base colour: each part ends on its own material's colour.
+    static const auto flash = [] {
+        auto settings = std::make_shared<ColorAnimationSettings>();
+        settings->Duration = 0.15f;
+        settings->From = glm::vec4(1.0f);
+        settings->To = glm::vec4(1.0f);
+        return std::shared_ptr<const ColorAnimationSettings>(std::move(settings));
+    }();
+    std::vector<Engine::Renderer*> renderers;
+    model.GetComponentsInChildren(renderers, true);
+    for (Engine::Renderer* renderer : renderers) {
+        auto& response = renderer->Object().AddComponent<DamagedMaterialResponse>();
+        response.SetRenderer(renderer);
+        response.SetIntensity(false);
+        response.SetSettings(flash);
+    }
 }
 
 } // namespace Morvane

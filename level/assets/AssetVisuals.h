@@ -22,6 +22,10 @@ public:
     static Engine::MeshKind Shape(std::string_view model, Engine::MeshKind fallback);
     static void AddRenderer(Engine::SceneObject& visual, const std::shared_ptr<Engine::Material>& material,
                             Engine::MeshKind shape);
+    // A hit flashes every part of a fighter's model: a response on each renderer below `model`
+    // turns its base colour white and back to its own over a short moment. The fighter's
+    // Damageable is found above the parts.
+    static void AddHitFlash(Engine::SceneObject& model);
 };
 
 } // namespace Morvane

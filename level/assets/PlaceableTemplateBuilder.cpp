@@ -1,5 +1,7 @@
 #include "level/assets/PlaceableTemplateBuilder.h"
 
+#include "level/assets/AssetVisuals.h"
+
 #include "audio/SoundBank.h"
 #include "combat/Damageable.h"
 #include "combat/Death.h"
@@ -164,6 +166,7 @@ void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableD
     Engine::SceneObject& body = scene.CreateObject("Body", &monster);
     if (look.Model().builtIn) body.SetLocalPosition({0, 1, 0});
     look.Build(body);
+    AssetVisuals::AddHitFlash(body);
     // Placed copies face along the path, so the rider comes from behind them (local -Z).
     Engine::SceneObject& detectorObject = scene.CreateObject("Detector", &root);
     detectorObject.SetLocalPosition(glm::vec3(0.0f, 0.5f * e.detectorSize.y, -e.detectorDistance));

@@ -1,5 +1,7 @@
 #include "level/assets/RiderTemplateBuilder.h"
 
+#include "level/assets/AssetVisuals.h"
+
 #include "combat/Character.h"
 #include "combat/CharacterAnimator.h"
 #include "combat/Damageable.h"
@@ -168,6 +170,7 @@ Engine::SceneObject& RiderTemplateBuilder::AddBody(Engine::SceneObject& root, co
     const ModelData& mount = look.mount->Model();
     if (mount.builtIn) {
         look.mount->Build(body);
+        AssetVisuals::AddHitFlash(body);
         return body;
     }
     // The model's space has its ground at the root's, below the body's centre.
@@ -179,6 +182,7 @@ Engine::SceneObject& RiderTemplateBuilder::AddBody(Engine::SceneObject& root, co
         seat.SetLocalPosition(*mount.seat);
         look.figure->Build(seat);
     }
+    AssetVisuals::AddHitFlash(body);
     return body;
 }
 

@@ -1,4 +1,5 @@
 #include "combat/Character.h"
+#include "combat/Damageable.h"
 #include "combat/DefaultAmmunition.h"
 #include "combat/DefaultMonster.h"
 #include "combat/Equipment.h"
@@ -22,6 +23,7 @@
 #include "platform/render/MaterialOverrides.h"
 #include "platform/settings/MemorySettings.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -221,6 +223,42 @@ TEST_F(ShippedAssets, RidersAndMonstersAreWholeFighters) {
     library->EquipStartingRiders(save);
     ASSERT_TRUE(save.EquippedSky());
     EXPECT_EQ(save.EquippedSky()->Prefab, library->FindRider("eagle"));
+}
+
+// A hit shows on the whole fighter: every part of a rider's and a monster's model flashes white and
+// comes back to its own colour.
+TEST_F(ShippedAssets, AHitFlashesEveryPartOfTheFighter) {
+    Engine::Scene scene;
+    Engine::MemorySettings settings;
+    scene.SetSettings(&settings);
+    scene.Start();
+    Engine::SceneObject& rider = scene.Instantiate(*library->FindRider("eagle"));
+    Engine::SceneObject& wolf = scene.Instantiate(library->FindPlaceable("wolf")->Template());
+    wolf.GetComponent<MonsterEncounter>()->Show();
+    scene.Step(1.0f / 60.0f);
+    const int baseColor = Engine::ShaderProperty::ToId("_BaseColor");
+    for (Engine::SceneObject* fighter : {&rider, &wolf}) {
+        SCOPED_TRACE(fighter->Name());
+        Damageable* damageable = fighter->GetComponentInChildren<Damageable>(true);
+        ASSERT_TRUE(damageable);
+        std::vector<Engine::Renderer*> parts;
+        damageable->Object().GetComponentsInChildren(parts, true);
+        ASSERT_GT(parts.size(), 3u);
+        damageable->Damage(10, damageable->Object().Position());
+        scene.Step(1.0f / 60.0f);
+        for (const Engine::Renderer* part : parts) {
+            const glm::vec4 shown = part->GetColor(baseColor);
+            EXPECT_GT(std::min({shown.r, shown.g, shown.b}), 0.7f)
+                << part->Object().Name() << " is not white";
+        }
+        for (int frame = 0; frame < 30; ++frame)
+            scene.Step(1.0f / 60.0f);
+        for (const Engine::Renderer* part : parts) {
+            const glm::vec4 own = part->SharedMaterial()->Properties().GetColor(baseColor);
+            const glm::vec4 shown = part->GetColor(baseColor);
+            EXPECT_NEAR(shown.r + shown.g + shown.b, own.r + own.g + own.b, 1e-4f) << part->Object().Name();
+        }
+    }
 }
 
 // Every shipped rider, monster, pickable and obstacle is drawn with a model of its own, not a bare
