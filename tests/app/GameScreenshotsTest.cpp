@@ -133,10 +133,10 @@ std::vector<Moment> PickMoments(const fs::path& dir) {
     const int riding = FirstFrame(lines, {"\"began\"", "\"MainPhase\""});
     const int fight = FirstFrame(lines, {"\"state\":\"FightingState\""});
     const int boss = FirstFrame(lines, {"\"began\"", "\"LevelBossPhase\""});
-    // The rider celebrates a moment after the throw: 1.5 s after the landing, or 3 s after a boss
-    // launched without a ragdoll. Half-way through those 3 s the camera has pulled back to the strip.
+    // The rider celebrates a moment after the throw; three seconds before that the boss has come
+    // down on the strip and the camera has pulled back to show it.
     const int celebrated = FirstFrame(lines, {"\"message\":\"Victory state\""}, boss);
-    const int thrown = celebrated - 90;
+    const int thrown = celebrated - 180;
     EXPECT_GT(riding, 0) << "the ride never began";
     EXPECT_GT(fight, riding) << "no fight before the boss";
     EXPECT_GT(boss, fight) << "the boss was never reached";
@@ -145,8 +145,8 @@ std::vector<Moment> PickMoments(const fs::path& dir) {
     return {
         {"start", 40, false},
         {"ride", riding + 290, true},
-        // The fight's camera has turned to the fight and the shots are flying.
-        {"fight", fight + 40, true},
+        // The start delay (a second and a half) is over and the shots are flying both ways.
+        {"fight", fight + 160, true},
         // The rider has walked up to the boss (a second) and the camera has settled on the duel.
         {"boss", boss + 120, true},
         {"strip", thrown, true},
