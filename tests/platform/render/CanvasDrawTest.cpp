@@ -115,3 +115,29 @@ TEST_F(CanvasDrawTest, GroupsMultiplyTheirAlphaUntilPopped) {
 }
 
 } // namespace
+
+namespace {
+// A toggle answers a click anywhere on its row, and shows its state as a ticked or empty box
+// with its label beside it.
+TEST_F(CanvasDrawTest, AToggleAnswersItsRowAndShowsItsStateInItsBox) {
+    const CanvasRect row{{100, 100}, {400, 140}};
+    Pointer(true, {300, 120}); // on the label's side of the row, not the box
+    Pointer(false, {300, 120});
+    canvas.Clear();
+    EXPECT_TRUE(canvas.Toggle(row, "Sound", true, glm::vec4(1.0f)).clicked);
+    std::size_t frames = 0, ticks = 0, labels = 0;
+    for (const auto& command : canvas.Commands()) {
+        if (command.kind == CanvasDraw::Kind::Frame) ++frames;
+        if (command.kind == CanvasDraw::Kind::Image) ++ticks;
+        if (command.kind == CanvasDraw::Kind::Text && canvas.TextOf(command) == "Sound") ++labels;
+    }
+    EXPECT_EQ(frames, 1u);
+    EXPECT_EQ(ticks, 1u) << "on: the box is ticked";
+    EXPECT_EQ(labels, 1u);
+
+    canvas.Clear();
+    canvas.Toggle(row, "Sound", false, glm::vec4(1.0f));
+    for (const auto& command : canvas.Commands())
+        EXPECT_NE(command.kind, CanvasDraw::Kind::Image) << "off: the box is empty";
+}
+} // namespace
