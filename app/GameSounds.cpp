@@ -58,6 +58,24 @@ void GameSoundsAttach(Engine::SceneObject& object, Configure configure) {
     configure(response);
     response.SetEnabled(true);
 }
+
+// Every object of the scene with a `Source` (hidden ones too) that `wanted` accepts and that has
+// no `Response` yet gets one, set up by `configure`. `found` is the caller's kept scratch list.
+struct GameSoundsEveryOne {
+    template <typename Source> bool operator()(const Source&) const { return true; }
+};
+
+template <typename Response, typename Source, typename Configure, typename Wanted = GameSoundsEveryOne>
+void GameSoundsAttachAll(Engine::Scene& scene, std::vector<Source*>& found, Configure configure,
+                         Wanted wanted = {}) {
+    found.clear();
+    scene.FindObjectsOfType(found, true);
+    for (Source* source : found) {
+        Engine::SceneObject& object = source->Object();
+        if (!wanted(*source) || GameSoundsHas<Response>(object)) continue;
+        GameSoundsAttach<Response>(object, [&](Response& response) { configure(*source, response); });
+    }
+}
 } // namespace
 
 GameSounds& GameSounds::Add(Engine::SceneObject& host, const AssetLibrary& assets, const GameScene& game) {
@@ -120,82 +138,43 @@ void GameSounds::Attach() {
     Engine::Scene& scene = GetScene();
     const SoundBank& bank = SoundBank::Of(scene);
 
-    _ammunitions.clear();
-    scene.FindObjectsOfType(_ammunitions, true);
-    for (Ammunition* ammunition : _ammunitions) {
-        Engine::SceneObject& object = ammunition->Object();
-        if (GameSoundsHas<AmmunitionUsedSoundResponse>(object)) continue;
-        GameSoundsAttach<AmmunitionUsedSoundResponse>(object, [&](AmmunitionUsedSoundResponse& response) {
-            response.SetAmmunition(ammunition);
+    GameSoundsAttachAll<AmmunitionUsedSoundResponse>(
+        scene, _ammunitions, [&](Ammunition& ammunition, AmmunitionUsedSoundResponse& response) {
+            response.SetAmmunition(&ammunition);
             response.SetDefault(bank.Find("shot").get());
             response.SetSuper(bank.Find("shot").get());
         });
-    }
-
-    _damageables.clear();
-    scene.FindObjectsOfType(_damageables, true);
-    for (Damageable* damageable : _damageables) {
-        Engine::SceneObject& object = damageable->Object();
-        if (GameSoundsHas<DamagedSoundResponse>(object)) continue;
-        const char* name = object.GetComponentInParent<LevelBossSpawn>() ? "bossHit" : "hit";
-        GameSoundsAttach<DamagedSoundResponse>(object, [&](DamagedSoundResponse& response) {
-            response.SetDamageable(damageable);
-            response.SetDamaged(bank.Find(name));
+    GameSoundsAttachAll<DamagedSoundResponse>(
+        scene, _damageables, [&](Damageable& damageable, DamagedSoundResponse& response) {
+            const bool boss = damageable.Object().GetComponentInParent<LevelBossSpawn>() != nullptr;
+            response.SetDamageable(&damageable);
+            response.SetDamaged(bank.Find(boss ? "bossHit" : "hit"));
         });
-    }
-
     // A monster's death; the rider's is the defeat's sound.
-    _deaths.clear();
-    scene.FindObjectsOfType(_deaths, true);
-    for (Death* death : _deaths) {
-        Engine::SceneObject& object = death->Object();
-        if (!object.GetComponentInParent<Monster>() || GameSoundsHas<OnDeathSoundResponse>(object)) continue;
-        GameSoundsAttach<OnDeathSoundResponse>(object, [&](OnDeathSoundResponse& response) {
-            response.SetDeath(death);
+    GameSoundsAttachAll<OnDeathSoundResponse>(
+        scene, _deaths,
+        [&](Death& death, OnDeathSoundResponse& response) {
+            response.SetDeath(&death);
             response.SetSound(bank.Find("monsterDeath"));
-        });
-    }
-
-    _obstacles.clear();
-    scene.FindObjectsOfType(_obstacles, true);
-    for (DefaultObstacle* obstacle : _obstacles) {
-        Engine::SceneObject& object = obstacle->Object();
-        if (GameSoundsHas<OnObstacleCrashSoundResponse>(object)) continue;
-        GameSoundsAttach<OnObstacleCrashSoundResponse>(object, [&](OnObstacleCrashSoundResponse& response) {
+        },
+        [](const Death& death) { return death.Object().GetComponentInParent<Monster>() != nullptr; });
+    GameSoundsAttachAll<OnObstacleCrashSoundResponse>(
+        scene, _obstacles, [&](DefaultObstacle&, OnObstacleCrashSoundResponse& response) {
             response.SetAudio(bank.Find("obstacleCrash"));
         });
-    }
-
-    _segments.clear();
-    scene.FindObjectsOfType(_segments, true);
-    for (LandingStripSegment* segment : _segments) {
-        Engine::SceneObject& object = segment->Object();
-        if (GameSoundsHas<OnLandingSoundResponse>(object)) continue;
-        GameSoundsAttach<OnLandingSoundResponse>(object, [&](OnLandingSoundResponse& response) {
-            response.SetSegment(segment);
+    GameSoundsAttachAll<OnLandingSoundResponse>(
+        scene, _segments, [&](LandingStripSegment& segment, OnLandingSoundResponse& response) {
+            response.SetSegment(&segment);
             response.SetAudio(bank.Find("stripLanding"));
         });
-    }
-
-    _victories.clear();
-    scene.FindObjectsOfType(_victories, true);
-    for (VictoryState* victory : _victories) {
-        Engine::SceneObject& object = victory->Object();
-        if (GameSoundsHas<OnVictoryStateSoundResponse>(object)) continue;
-        GameSoundsAttach<OnVictoryStateSoundResponse>(object, [&](OnVictoryStateSoundResponse& response) {
-            response.SetState(victory);
+    GameSoundsAttachAll<OnVictoryStateSoundResponse>(
+        scene, _victories, [&](VictoryState& victory, OnVictoryStateSoundResponse& response) {
+            response.SetState(&victory);
             response.SetAudio(bank.Find("victory"));
         });
-    }
-
-    _buttons.clear();
-    scene.FindObjectsOfType(_buttons, true);
-    for (UI_Button* button : _buttons) {
-        Engine::SceneObject& object = button->Object();
-        if (GameSoundsHas<UI_ButtonUpVolumeResponse>(object)) continue;
-        GameSoundsAttach<UI_ButtonUpVolumeResponse>(
-            object, [&](UI_ButtonUpVolumeResponse& response) { response.SetAudio(bank.Find("click")); });
-    }
+    GameSoundsAttachAll<UI_ButtonUpVolumeResponse>(
+        scene, _buttons,
+        [&](UI_Button&, UI_ButtonUpVolumeResponse& response) { response.SetAudio(bank.Find("click")); });
 }
 
 } // namespace Morvane
