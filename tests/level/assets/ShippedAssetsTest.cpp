@@ -43,6 +43,23 @@ protected:
         folder = SourceAssets();
         library = AssetCheck::Load(folder, faults);
     }
+    // A started scene holding an instance of the named level, not yet initialised.
+    struct LevelScene {
+        Engine::MemorySettings settings;
+        Engine::Scene scene;
+        std::shared_ptr<Level> level;
+        LevelPrefab* prefab = nullptr;
+    };
+    std::unique_ptr<LevelScene> Instantiate(const std::string& name) const {
+        auto built = std::make_unique<LevelScene>();
+        built->scene.SetSettings(&built->settings);
+        built->scene.Start();
+        built->level = library->FindLevel(name);
+        if (!built->level) return built;
+        built->prefab = built->scene.Instantiate(*built->level->LevelPrefab()).GetComponent<LevelPrefab>();
+        return built;
+    }
+
     std::filesystem::path folder;
     AssetFaults faults;
     std::unique_ptr<AssetLibrary> library;
@@ -84,15 +101,10 @@ TEST_F(ShippedAssets, EveryLevelBuildsAndGenerates) {
     EXPECT_EQ(types.size(), library->Levels().size()) << "a level file without an expected type";
     for (const auto& [name, type] : types) {
         SCOPED_TRACE(name);
-        Engine::Scene scene;
-        Engine::MemorySettings settings;
-        scene.SetSettings(&settings);
-        scene.Start();
-        const std::shared_ptr<Level> level = library->FindLevel(name);
-        ASSERT_TRUE(level);
-        Engine::SceneObject& root = scene.Instantiate(*level->LevelPrefab());
-        auto* prefab = root.GetComponent<LevelPrefab>();
-        ASSERT_TRUE(prefab);
+        const auto built = Instantiate(name);
+        const std::shared_ptr<Level>& level = built->level;
+        LevelPrefab* prefab = built->prefab;
+        ASSERT_TRUE(level && prefab);
         const std::vector<std::string> problems = prefab->Validate();
         EXPECT_TRUE(problems.empty()) << problems.front();
 
@@ -103,7 +115,7 @@ TEST_F(ShippedAssets, EveryLevelBuildsAndGenerates) {
         std::vector<Placeable*> placed;
         GetLiveComponentsInChildren(*prefab->Maps(), placed, true);
         EXPECT_GT(placed.size(), 3u);
-        scene.Step(1.0f / 60.0f);
+        built->scene.Step(1.0f / 60.0f);
     }
 }
 
@@ -112,17 +124,12 @@ TEST_F(ShippedAssets, EveryLevelBuildsAndGenerates) {
 TEST_F(ShippedAssets, EveryBossIsARagdollThatComesToRestOnTheStrip) {
     for (const auto& [name, data] : library->Levels()) {
         SCOPED_TRACE(name);
-        Engine::Scene scene;
-        Engine::MemorySettings settings;
-        scene.SetSettings(&settings);
-        scene.Start();
-        const std::shared_ptr<Level> level = library->FindLevel(name);
-        ASSERT_TRUE(level);
-        Engine::SceneObject& root = scene.Instantiate(*level->LevelPrefab());
-        auto* prefab = root.GetComponent<LevelPrefab>();
-        level->Initialize(0, false);
-        prefab->Initialize(level);
-        const LevelBossSpawn* spawn = prefab->LevelBossSpawn();
+        const auto built = Instantiate(name);
+        ASSERT_TRUE(built->level && built->prefab);
+        Engine::Scene& scene = built->scene;
+        built->level->Initialize(0, false);
+        built->prefab->Initialize(built->level);
+        const LevelBossSpawn* spawn = built->prefab->LevelBossSpawn();
         ASSERT_TRUE(spawn && spawn->GetMonster());
         Engine::SceneObject& fighter = spawn->GetMonster()->Object();
         Engine::Ragdoll* ragdoll = fighter.GetComponentInChildren<Engine::Ragdoll>(true);
