@@ -8,11 +8,9 @@ class Template;
 
 namespace Morvane {
 
-// The built-in recipe of a rider: the roster entry with every fighter component a level needs
-// (path mover, camera views, animation, weapon with its default bullet, hit points, death, the
-// states, pickup effects and the pickable magnet), for riders that no asset describes yet. The
-// bullet templates are kept alive by the rider template, which every pooled copy's ammunition
-// points at.
+// The built-in rider, for a game whose assets describe none: a rider and its weapon as their files
+// would say them, built by the same builder as the asset riders (the built-in horse and figure as
+// its look), so it is a whole fighter in the same way.
 class RiderRecipe {
 public:
     struct Stats {

@@ -5,6 +5,7 @@
 #include "combat/Character.h"
 #include "combat/CharacterAnimator.h"
 #include "combat/Damageable.h"
+#include "combat/DamagedShakeResponse.h"
 #include "combat/Death.h"
 #include "combat/DefaultAmmunition.h"
 #include "combat/DyingState.h"
@@ -25,6 +26,7 @@
 #include "level/assets/ModelBuilder.h"
 #include "level/assets/ModelLoader.h"
 #include "movement/CameraFollowPoint.h"
+#include "movement/CameraShake.h"
 #include "movement/Followable.h"
 #include "movement/Mover.h"
 #include "platform/anim/Animator.h"
@@ -72,6 +74,8 @@ void Build(Engine::SceneObject& root, const RiderData& data, const WeaponAsset& 
     root.AddComponent<Death>();
     auto& damageable = root.AddComponent<Damageable>();
     health.SetDamageable(&damageable);
+    // A hit pulses the phone and shakes the camera a little.
+    root.AddComponent<DamagedShakeResponse>().SetPreset(std::make_shared<ShakePreset>());
     auto& ammunition = root.AddComponent<DefaultAmmunition>();
     ammunition.SetDefault(weapon.bullet.get());
     ammunition.SetPriority({weapon.specialBullet.get()});
