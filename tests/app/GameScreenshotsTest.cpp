@@ -2,14 +2,14 @@
 // first level as a real picture, and the moments look different from one another. The moments'
 // frames come from the trace of a headless run of the same game, so a change in the level's
 // timing moves the pictures along with it.
+#include "platform/front/ScreenshotPicture.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <gtest/gtest.h>
 #include <initializer_list>
-#include <set>
-#include <stb/stb_image.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,52 +19,7 @@ namespace Morvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool OnPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    const std::string rest = path;
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        const std::size_t end = std::min(rest.find(':', start), rest.size());
-        std::error_code ec;
-        if (fs::is_regular_file(fs::path(rest.substr(start, end - start)) / program, ec)) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture Load(const fs::path& file) {
-    Picture picture;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!data) return {};
-    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) *
-                                        static_cast<std::size_t>(picture.height) * 3);
-    stbi_image_free(data);
-    return picture;
-}
-
-std::size_t DistinctColours(const Picture& picture) {
-    std::set<unsigned> seen;
-    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
-        seen.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
-    return seen.size();
-}
-
-double DifferingShare(const Picture& a, const Picture& b) {
-    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 1.0;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3)
-        if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2]) ++differing;
-    return static_cast<double>(differing) / static_cast<double>(a.rgb.size() / 3);
-}
+using namespace ScreenshotPicture;
 
 int RunQuietly(const std::string& command) {
     const int status = std::system(command.c_str());

@@ -1,4 +1,6 @@
 #include "WindowScreenshotScene.h"
+#include "platform/front/ScreenshotPicture.h"
+
 
 #include "platform/settings/MemorySettings.h"
 
@@ -6,8 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <set>
-#include <stb/stb_image.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,63 +16,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace ScreenshotPicture;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-bool OnPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::string rest = path;
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        const std::size_t end = std::min(rest.find(':', start), rest.size());
-        const fs::path candidate = fs::path(rest.substr(start, end - start)) / program;
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    // (x, y) from the top-left, as a PNG stores it.
-    const unsigned char* At(int x, int y) const {
-        return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(x)) *
-                    3];
-    }
-};
-
-Picture Load(const fs::path& file) {
-    Picture picture;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!data) return {};
-    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) *
-                                        static_cast<std::size_t>(picture.height) * 3);
-    stbi_image_free(data);
-    return picture;
-}
-
-std::size_t DistinctColours(const Picture& picture) {
-    std::set<unsigned> seen;
-    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
-        seen.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
-    return seen.size();
-}
-
-double DifferingShare(const Picture& a, const Picture& b) {
-    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 1.0;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.rgb.size(); i += 3)
-        if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2]) ++differing;
-    return static_cast<double>(differing) / static_cast<double>(a.rgb.size() / 3);
-}
 
 class WindowScreenshot : public ::testing::Test {
 protected:

@@ -1,0 +1,73 @@
+#pragma once
+// What the screenshot tests share: finding the virtual display's programs, and reading back and
+// comparing the pictures the game writes.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <stb/stb_image.h>
+#include <string>
+#include <vector>
+
+namespace ScreenshotPicture {
+
+inline bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    const std::string rest = path;
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        const std::size_t end = std::min(rest.find(':', start), rest.size());
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(rest.substr(start, end - start)) / program,
+                                             ec))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    // (x, y) from the top-left, as a PNG stores it.
+    const unsigned char* At(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)) *
+                    3];
+    }
+};
+
+// An empty picture when the file cannot be read.
+inline Picture Load(const std::filesystem::path& file) {
+    Picture picture;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (!data) return {};
+    picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) *
+                                        static_cast<std::size_t>(picture.height) * 3);
+    stbi_image_free(data);
+    return picture;
+}
+
+// Shading, fog, textures and text edges give a real frame hundreds of colours; a blank or
+// single-colour frame has one or two.
+inline std::size_t DistinctColours(const Picture& picture) {
+    std::set<unsigned> seen;
+    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
+        seen.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
+    return seen.size();
+}
+
+// The share of pixels that differ; 1 for pictures of different sizes or none.
+inline double DifferingShare(const Picture& a, const Picture& b) {
+    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 1.0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3)
+        if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2]) ++differing;
+    return static_cast<double>(differing) / static_cast<double>(a.rgb.size() / 3);
+}
+
+} // namespace ScreenshotPicture
