@@ -1,7 +1,6 @@
 #include "WindowScreenshotScene.h"
+
 #include "platform/front/ScreenshotPicture.h"
-
-
 #include "platform/settings/MemorySettings.h"
 
 #include <algorithm>
