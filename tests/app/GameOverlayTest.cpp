@@ -87,7 +87,8 @@ TEST_F(GameOverlayTest, EachScreenShowsItself) {
         Drawn();
     }
     Frames(2);
-    EXPECT_EQ(typeid(*game.Sequence()->Current()), typeid(LevelBuilderPhase)) << "the level begins again";
+    EXPECT_NE(dynamic_cast<LevelBuilderPhase*>(game.Sequence()->Current()), nullptr)
+        << "the level begins again";
 
     game.Sequence()->SetState<ProgressPhase>();
     Frames(1);
