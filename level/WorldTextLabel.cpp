@@ -11,6 +11,7 @@ WorldTextLabel& WorldTextLabel::AddTo(Engine::SceneObject& parent, const char* n
     Engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent);
     object.SetLocalPosition(position);
     auto& label = object.AddComponent<Engine::WorldLabel>("", color, size);
+    label.maxDistance = READ_DISTANCE;
     auto& text = object.AddComponent<WorldTextLabel>();
     text.SetLabel(&label);
     return text;

@@ -20,7 +20,10 @@ namespace Morvane {
 class WorldTextLabel : public Engine::Component, public ITextLabel {
 public:
     // A child of `parent` named `name` at local `position` with a world label of pixel height
-    // `size` and this label driving it.
+    // `size` and this label driving it. The course's labels stand in rows (the strip's segments,
+    // the tap markers), so they show only within READ_DISTANCE of the camera: farther off a row
+    // would run together into one smudge of digits.
+    static constexpr float READ_DISTANCE = 60.0f;
     static WorldTextLabel& AddTo(Engine::SceneObject& parent, const char* name, const glm::vec3& position,
                                  float size, const glm::vec4& color = glm::vec4(1.0f));
 
