@@ -11,6 +11,7 @@ void AtmosphereTheme::UpdateTheme(const LevelTheme& theme, LevelPrefab*) {
     settings.fogColor = theme.Fog;
     settings.fogStart = theme.FogStart;
     settings.fogEnd = theme.FogEnd;
+    settings.roadColor = theme.Road;
 }
 
 } // namespace Morvane

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec4.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -27,6 +28,8 @@ struct LevelTheme {
     // World distances from the camera where the fog begins and where it hides everything.
     float FogStart = 60.0f;
     float FogEnd = 220.0f;
+    // The course's road colour; none keeps the window's own.
+    std::optional<glm::vec4> Road{};
 };
 
 } // namespace Morvane

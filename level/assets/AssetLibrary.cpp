@@ -36,8 +36,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kCatalogueFile = "catalogue.json";
-const std::array<std::string, 7> kFolders{"levels", "models", "placeables", "riders", "sounds", "themes",
-                                          "weapons"};
+const std::array<std::string, 7> kFolders{"levels", "models", "placeables", "riders",
+                                          "sounds", "themes", "weapons"};
 // The model every mount with a seat carries.
 constexpr const char* kRiderFigureModel = "rider";
 
@@ -269,8 +269,8 @@ void AssetLibrary::MakeRuntimeAssets() {
             parts.rider = FindRider(data.encounter.rider);
             parts.capture = _captureBullet;
         }
-        _placeableTemplates.emplace(name,
-                                    PlaceableTemplateBuilder::Make(data, std::move(parts), FindModel(data.model)));
+        _placeableTemplates.emplace(
+            name, PlaceableTemplateBuilder::Make(data, std::move(parts), FindModel(data.model)));
     }
     for (const auto& [name, data] : _levels) {
         auto level = std::make_shared<Level>();
@@ -378,6 +378,7 @@ std::shared_ptr<const LevelTheme> AssetLibrary::MakeLevelTheme(const ThemeData& 
     theme->Fog = data.fog;
     theme->FogStart = data.fogStart;
     theme->FogEnd = data.fogEnd;
+    theme->Road = data.road;
     return theme;
 }
 

@@ -53,7 +53,8 @@ struct ThemeData {
     glm::vec4 horizon{0.78f, 0.89f, 0.98f, 1.0f};
     glm::vec4 fog{0.78f, 0.89f, 0.98f, 1.0f};
     float fogStart = 60.0f;
-    float fogEnd = 220.0f; // 0: no fog
+    float fogEnd = 220.0f;         // 0: no fog
+    std::optional<glm::vec4> road; // the course's road; the window's grey when not given
     GroundData ground;
     std::vector<SceneryData> scenery;
     // Where the props fall: the same seed gives the same scenery on every run.

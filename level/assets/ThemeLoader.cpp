@@ -99,6 +99,7 @@ ThemeData ThemeLoader::Load(const JsonReader::Json& root, const std::string& fil
     // Without a horizon of its own the sky fades down into the fog.
     data.fog = reader.Color("fog", data.fog);
     data.horizon = reader.Color("horizon", reader.Has("fog") ? data.fog : data.horizon);
+    if (reader.Has("road")) data.road = reader.Color("road", glm::vec4(1.0f));
     data.fogStart = reader.Float("fogStart", data.fogStart, 0.0f);
     data.fogEnd = reader.Float("fogEnd", data.fogEnd, 0.0f);
     if (data.fogEnd > 0.0f && data.fogEnd <= data.fogStart) {

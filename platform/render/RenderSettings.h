@@ -2,6 +2,7 @@
 #include "platform/core/Scene.h"
 
 #include <glm/vec4.hpp>
+#include <optional>
 
 namespace Engine {
 
@@ -18,6 +19,8 @@ public:
     glm::vec4 fogColor{0.78f, 0.89f, 0.98f, 1.0f};
     float fogStart = 60.0f; // world distance from the camera; fogEnd <= fogStart: no fog
     float fogEnd = 220.0f;
+    // The colour the course's road is drawn in; none keeps the window's own.
+    std::optional<glm::vec4> roadColor;
 };
 
 } // namespace Engine

@@ -70,6 +70,7 @@ void SceneDrawList::TakeSky(Scene& scene) {
     _sky.fogColor = settings.fogColor;
     _sky.fogStart = settings.fogStart;
     _sky.fogEnd = settings.fogEnd;
+    _road = settings.roadColor;
 }
 
 bool SceneDrawList::Build(Scene& scene, int width, int height, Camera* camera) {
@@ -215,7 +216,8 @@ void SceneDrawList::AddPath(const PathSpline& spline) {
         std::clamp(static_cast<int>(std::ceil(length / step)), 1, std::max(_style.pathMaxSamples, 1));
     const float half = 0.5f * _style.pathWidth;
     const glm::vec3 lift(0.0f, _style.pathLift, 0.0f);
-    const glm::vec4 dark = glm::vec4(glm::vec3(_style.pathColor) * 0.85f, _style.pathColor.a);
+    const glm::vec4 road = _road.value_or(_style.pathColor);
+    const glm::vec4 dark = glm::vec4(glm::vec3(road) * 0.85f, road.a);
 
     glm::vec3 prevLeft(0.0f), prevRight(0.0f);
     for (int i = 0; i <= samples; ++i) {
@@ -232,7 +234,7 @@ void SceneDrawList::AddPath(const PathSpline& spline) {
             const float distance = length * (static_cast<float>(i) - 0.5f) / static_cast<float>(samples);
             const bool odd = _style.pathStripe > 0.0f &&
                              static_cast<long>(std::floor(distance / _style.pathStripe)) % 2 != 0;
-            PushQuad(_path, prevLeft, prevRight, rightEdge, left, odd ? dark : _style.pathColor);
+            PushQuad(_path, prevLeft, prevRight, rightEdge, left, odd ? dark : road);
         }
         prevLeft = left;
         prevRight = rightEdge;

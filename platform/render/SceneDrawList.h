@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -118,6 +119,7 @@ private:
     Style _style;
     ScreenCamera _view;
     SkyDraw _sky;
+    std::optional<glm::vec4> _road; // the scene's road colour, over the style's
     // The frame's view volume for culling, set by Build: world-to-camera matrix and the
     // tangents of the half angles.
     glm::mat4 _cullView{1.0f};

@@ -25,6 +25,7 @@ TEST(ThemeLoader, ReadsEveryFieldOfAThemeFile) {
     AssetFaults faults;
     const ThemeData theme = LoadTheme(R"({
         "sky": "#102030", "horizon": "#405060", "fog": "#708090", "fogStart": 50, "fogEnd": 400,
+        "road": "#ff00ff",
         "ground": {"color": "#ff0000", "accent": "#00ff00", "pattern": "checker", "tiling": 6, "cells": 4},
         "scenery": [{"kind": "pine", "count": 12, "color": "#0000ff", "size": [2, 3]}, {"kind": "cloud", "count": 0}],
         "seed": 77
@@ -36,6 +37,7 @@ TEST(ThemeLoader, ReadsEveryFieldOfAThemeFile) {
     EXPECT_EQ(theme.fog, glm::vec4(112, 128, 144, 255) / 255.0f);
     EXPECT_EQ(theme.fogStart, 50.0f);
     EXPECT_EQ(theme.fogEnd, 400.0f);
+    EXPECT_EQ(theme.road, glm::vec4(1, 0, 1, 1));
     EXPECT_EQ(theme.ground.color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(theme.ground.accent, glm::vec4(0, 1, 0, 1));
     EXPECT_EQ(theme.ground.pattern, Engine::TexturePattern::Checker);
@@ -69,6 +71,7 @@ TEST(ThemeLoader, NamesTheFileFieldAndWhatWasExpectedForEveryFault) {
     };
     const Case cases[] = {
         {"BadHorizon", R"({"horizon": "pink"})", "horizon", R"(a colour "#rrggbb" or "#rrggbbaa")"},
+        {"BadRoad", R"({"road": 7})", "road", R"(a colour "#rrggbb" or "#rrggbbaa")"},
         {"FogEndBeforeStart", R"({"fogStart": 100, "fogEnd": 80})", "fogEnd",
          "a number greater than fogStart, or 0 for no fog"},
         {"NegativeFogStart", R"({"fogStart": -5})", "fogStart", "a number of 0 or more"},

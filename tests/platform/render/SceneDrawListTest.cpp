@@ -197,6 +197,16 @@ TEST_F(SceneDrawListTest, APathBecomesAStripOfItsWidthAlongIt) {
     EXPECT_NEAR(minZ, 0.0f, 1e-4f);
     EXPECT_NEAR(maxZ, 10.0f, 1e-4f);
     EXPECT_TRUE(bothShades) << "stripes alternate so motion along the road shows";
+    EXPECT_EQ(strip[0].color, style.pathColor) << "the window's own road colour while the scene sets none";
+
+    // A scene that sets its road colour (the level's theme) has its road drawn in it.
+    const glm::vec4 sand(0.9f, 0.85f, 0.6f, 1.0f);
+    RenderSettings::Of(scene).roadColor = sand;
+    ASSERT_TRUE(Build());
+    bool sandy = false;
+    for (const ColorVertex& v : list.PathStrip())
+        sandy = sandy || v.color == sand;
+    EXPECT_TRUE(sandy);
 
     road.SetActive(false);
     ASSERT_TRUE(Build());
