@@ -122,16 +122,14 @@ TEST(GameScreenshots, EachMomentOfTheFirstLevelIsARealAndDistinctPicture) {
     std::vector<std::future<int>> runs;
     for (std::size_t i = 0; i < moments.size(); ++i) {
         const Moment& moment = moments[i];
-        const int firstDisplay = 200 + static_cast<int>(getpid() % 50) * 20 + static_cast<int>(i) * 4;
         // The display libraries keep allocations to the end of the process; the leak checker of a
         // sanitizer build would fail the run over them.
         const std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " + std::to_string(firstDisplay) +
-            " -s '-screen 0 1280x1024x24' '" + std::string(MORVANE_PROGRAM) + "'" + kRun +
-            (moment.autoplay ? "--autoplay " : "") + "--frames " + std::to_string(moment.frame) +
-            " --screenshot '" + (dir / (moment.name + ".png")).string() + "' --trace '" +
-            (dir / (moment.name + ".jsonl")).string() + "' > '" + (dir / (moment.name + ".log")).string() +
-            "' 2>&1";
+            "ASAN_OPTIONS=detect_leaks=0 " + XvfbRun(200, static_cast<int>(i)) + "'" +
+            std::string(MORVANE_PROGRAM) + "'" + kRun + (moment.autoplay ? "--autoplay " : "") + "--frames " +
+            std::to_string(moment.frame) + " --screenshot '" + (dir / (moment.name + ".png")).string() +
+            "' --trace '" + (dir / (moment.name + ".jsonl")).string() + "' > '" +
+            (dir / (moment.name + ".log")).string() + "' 2>&1";
         runs.push_back(std::async(std::launch::async, [command] { return RunQuietly(command); }));
     }
 

@@ -7,9 +7,19 @@
 #include <set>
 #include <stb/stb_image.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace ScreenshotPicture {
+
+// The start of a command that runs a program under a fresh virtual display. Runs side by side
+// (ctest runs tests in parallel, a test may run several) would race for the same display number
+// if all searched from one; each searches from its own: `range` keeps test programs apart, the
+// process id the processes, `slot` the runs of one process.
+inline std::string XvfbRun(int range, int slot) {
+    const int first = range + static_cast<int>(getpid() % 50) * 20 + slot * 4;
+    return "xvfb-run -a -n " + std::to_string(first) + " -s '-screen 0 1280x1024x24' ";
+}
 
 inline bool OnPath(const char* program) {
     const char* path = std::getenv("PATH");

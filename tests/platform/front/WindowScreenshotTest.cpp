@@ -39,7 +39,7 @@ protected:
     int Run(const std::string& name, const fs::path& file, const std::string& arguments) {
         // The display libraries keep allocations to the end of the process; the leak checker of a
         // sanitizer build would fail the run over them.
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + XvfbRun(1300, _runs++) + "'" +
                                     std::string(MORVANE_SCREENSHOT_SCENE) + "' --screenshot '" +
                                     file.string() + "' " + arguments + " > '" +
                                     (_dir / (name + ".log")).string() + "' 2>&1";
@@ -56,6 +56,7 @@ protected:
     }
 
     fs::path _dir;
+    int _runs = 0;
 };
 
 TEST_F(WindowScreenshot, TwoCameraPosesAndTheAdScreenGiveDistinctPictures) {
