@@ -4,6 +4,8 @@
 #include "combat/Character.h"
 #include "combat/Characters.h"
 #include "combat/DefeatPhase.h"
+#include "combat/FightingState.h"
+#include "combat/Monster.h"
 #include "combat/MovementState.h"
 #include "combat/Switchable.h"
 #include "combat/VictoryPhase.h"
@@ -170,6 +172,28 @@ TEST(GameScene, ADragBeginsTheRideButNotATapNorADragOnTheBeginButton) {
     const glm::vec3 start = game.Rider().Object().Position();
     game.Step(60);
     EXPECT_GT(glm::length(game.Rider().Object().Position() - start), 3.0f) << "the rider does not ride";
+}
+
+// The rider that meets a monster turns its body straight at it (the models face forward, so the
+// aim needs no extra turn) and keeps it so while the fight lasts.
+TEST(GameScene, ARiderInAFightFacesItsMonster) {
+    Engine::MemorySettings settings;
+    Game game(settings);
+    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+    game.Drag({540, 960}, {540, 1000});
+    for (int i = 0; i < 1200 && !game.RiderIn<FightingState>(); ++i)
+        game.Step();
+    ASSERT_TRUE(game.RiderIn<FightingState>()) << "the first level's ride meets no monster";
+    game.Step(60);
+    const auto* fighting = game.Rider().Object().GetComponent<FightingState>();
+    const Monster* monster = fighting->Enemy.Get();
+    const Engine::SceneObject* body = game.Rider().Object().Find("Body");
+    ASSERT_TRUE(monster && body);
+    glm::vec3 toMonster = monster->Object().Position() - body->Position();
+    toMonster.y = 0.0f;
+    glm::vec3 facing = body->Forward();
+    facing.y = 0.0f;
+    EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(toMonster)), 0.95f);
 }
 
 TEST(GameScene, ALostLevelIsTriedAgainAndAWonLevelLeadsToTheNext) {
