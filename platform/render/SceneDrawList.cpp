@@ -94,6 +94,9 @@ void SceneDrawList::Build(Scene& scene, const ScreenCamera& view) {
     _cullView = view.ViewMatrix();
     _cullTanY = std::tan(glm::radians(view.FieldOfView()) * 0.5f);
     _cullTanX = _cullTanY * view.Aspect();
+    // The side planes' normals have these components across the view: unit length for distances.
+    _cullSideX = 1.0f / std::sqrt(1.0f + _cullTanX * _cullTanX);
+    _cullSideY = 1.0f / std::sqrt(1.0f + _cullTanY * _cullTanY);
     _cullFar = view.FarClip();
     if (_sky.fogEnd > _sky.fogStart) _cullFar = std::min(_cullFar, _sky.fogEnd);
 
@@ -158,11 +161,9 @@ bool SceneDrawList::Culled(const glm::mat4& model) const {
     const float radius = 0.87f * scale;
     const glm::vec3 p = glm::vec3(_cullView * model[3]);
     if (p.z + radius < _view.NearClip() || p.z - radius > _cullFar) return true;
-    // Distance outside each side plane of the view volume, plane normals of unit length.
-    const float sideX = 1.0f / std::sqrt(1.0f + _cullTanX * _cullTanX);
-    const float sideY = 1.0f / std::sqrt(1.0f + _cullTanY * _cullTanY);
-    if ((std::abs(p.x) - p.z * _cullTanX) * sideX > radius) return true;
-    if ((std::abs(p.y) - p.z * _cullTanY) * sideY > radius) return true;
+    // Distance outside each side plane of the view volume.
+    if ((std::abs(p.x) - p.z * _cullTanX) * _cullSideX > radius) return true;
+    if ((std::abs(p.y) - p.z * _cullTanY) * _cullSideY > radius) return true;
     return false;
 }
 

@@ -125,6 +125,8 @@ private:
     glm::mat4 _cullView{1.0f};
     float _cullTanX = 1.0f;
     float _cullTanY = 1.0f;
+    float _cullSideX = 1.0f;
+    float _cullSideY = 1.0f;
     float _cullFar = 1e7f;
     std::vector<MeshDraw> _opaque;
     std::vector<MeshDraw> _translucent;
