@@ -23,10 +23,10 @@
 #include "combat/OnDeathSoundResponse.h"
 #include "combat/PooledSound.h"
 #include "combat/VictoryState.h"
+#include "data/AssetLibrary.h"
+#include "data/sounds/SoundTemplateBuilder.h"
 #include "flow/LevelSequence.h"
 #include "flow/Phase.h"
-#include "level/assets/AssetLibrary.h"
-#include "level/assets/SoundLoader.h"
 #include "platform/core/SceneObject.h"
 #include "ui/UI_Button.h"
 
@@ -82,7 +82,7 @@ GameSounds& GameSounds::Add(Engine::SceneObject& host, const AssetLibrary& asset
     Engine::Scene& scene = host.GetScene();
     SoundBank& bank = SoundBank::Of(scene);
     for (const auto& [name, data] : assets.Sounds())
-        if (data.readable) bank.Add(name, SoundLoader::Template(data));
+        if (data.readable) bank.Add(name, SoundTemplateBuilder::Template(data));
 
     GameSounds& sounds = host.AddComponent<GameSounds>();
     const std::vector<Engine::Ref<Phase>>& phases = game.Phases();

@@ -1,10 +1,10 @@
 #include "app/RiderRecipe.h"
 
-#include "level/assets/ModelFallbacks.h"
-#include "level/assets/RiderData.h"
-#include "level/assets/RiderTemplateBuilder.h"
-#include "level/assets/WeaponData.h"
-#include "level/assets/WeaponTemplateBuilder.h"
+#include "data/models/ModelFallbacks.h"
+#include "data/riders/RiderData.h"
+#include "data/riders/RiderTemplateBuilder.h"
+#include "data/weapons/WeaponData.h"
+#include "data/weapons/WeaponTemplateBuilder.h"
 #include "platform/core/Template.h"
 
 namespace Morvane {

@@ -1,5 +1,5 @@
 #pragma once
-#include "level/assets/AssetCheck.h"
+#include "data/AssetCheck.h"
 
 #include <CLI/CLI.hpp>
 #include <string>

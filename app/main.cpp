@@ -1,4 +1,4 @@
-#include "app/HeadlessGame.h"
+#include "app/GameRunner.h"
 #include "app/SavePath.h"
 #include "app/ValidateCommand.h"
 
@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
     bool headless = false;
     app.add_flag("--headless", headless,
                  "Run without a window at a fixed step, as fast as possible (the default without a display)");
-    Morvane::HeadlessGame::Options options;
+    Morvane::GameRunner::Options options;
     options.save = Morvane::DefaultSavePath().string();
-    Morvane::HeadlessGame::AddOptions(app, options);
+    Morvane::GameRunner::AddOptions(app, options);
     options.assets = Morvane::AssetCheck::DefaultFolder().string();
     CLI::App* validate = Morvane::ValidateCommand::Add(app, options.assets);
     CLI11_PARSE(app, argc, argv);
@@ -34,6 +34,6 @@ int main(int argc, char** argv) {
 
     if (!headless && !HasDisplay()) headless = true;
     options.window = !headless;
-    Morvane::HeadlessGame game(options);
+    Morvane::GameRunner game(options);
     return game.Run(std::cout, std::cerr);
 }

@@ -2,8 +2,8 @@
 // what building the window's draw list of that frame costs (without GL, which the driver does).
 #include "app/AutoplayBot.h"
 #include "app/GameScene.h"
-#include "level/assets/AssetCheck.h"
-#include "level/assets/AssetLibrary.h"
+#include "data/AssetCheck.h"
+#include "data/AssetLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/settings/MemorySettings.h"

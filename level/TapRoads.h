@@ -1,6 +1,6 @@
 #pragma once
+#include "data/GradientKey.h"
 #include "level/TapRoadsMinMax.h"
-#include "level/assets/GradientKey.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 

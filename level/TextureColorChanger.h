@@ -1,5 +1,5 @@
 #pragma once
-#include "level/assets/GradientKey.h"
+#include "data/GradientKey.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/render/MaterialOverrides.h"

@@ -1,0 +1,244 @@
+#include "app/GameRunner.h"
+
+#include "ads/DVR.h"
+#include "app/AutoplayBot.h"
+#include "app/GameOverlay.h"
+#include "app/GameScene.h"
+#include "app/GameTrace.h"
+#include "app/IAutoplay.h"
+#include "app/LevelResults.h"
+#include "data/AssetCheck.h"
+#include "platform/core/Scene.h"
+#include "platform/front/HeadlessRunner.h"
+#include "platform/front/ScriptedInput.h"
+#include "platform/front/TraceWriter.h"
+#include "platform/front/window/WindowFront.h"
+#include "platform/service/AdService.h"
+#include "platform/service/Analytics.h"
+#include "platform/service/RemoteVariables.h"
+#include "platform/settings/MemorySettings.h"
+#include "platform/settings/SqliteSettings.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <utility>
+
+namespace Morvane {
+
+namespace {
+
+const std::map<std::string, Engine::AdPolicy> AD_POLICIES{
+    {"complete", Engine::AdPolicy::Complete},
+    {"close", Engine::AdPolicy::Close},
+    {"fail", Engine::AdPolicy::Fail},
+    {"unavailable", Engine::AdPolicy::Unavailable},
+};
+
+// "1080x1920" -> 1080, 1920; none for anything else.
+std::optional<std::pair<int, int>> ParseScreen(const std::string& text) {
+    int width = 0, height = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3) return std::nullopt;
+    if ((x != 'x' && x != 'X') || width <= 0 || height <= 0 || width > 16384 || height > 16384)
+        return std::nullopt;
+    return std::pair{width, height};
+}
+
+} // namespace
+
+GameRunner::GameRunner(Options options) : _options(std::move(options)) {}
+GameRunner::~GameRunner() = default;
+
+void GameRunner::SetAutoplay(std::unique_ptr<IAutoplay> autoplay) {
+    _autoplay = std::move(autoplay);
+}
+
+void GameRunner::AddOptions(CLI::App& app, Options& o) {
+    app.add_option("--save", o.save, "Stored settings file, or :memory: to keep nothing")
+        ->capture_default_str();
+    app.add_option("--seed", o.seed, "Seed of every random draw: the same seed and input give the same run")
+        ->capture_default_str();
+    app.add_option("--dt", o.dt, "Fixed step in seconds")
+        ->check(CLI::Range(0.0001f, 1.0f))
+        ->capture_default_str();
+    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds,
+                   "Stop after this many seconds of run time (the fixed steps added up)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--levels", o.levels,
+                   "Stop once this many levels have ended (won or lost); alone, after at most 600 s of run "
+                   "time per level")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--autoplay", o.autoplay,
+                 "Let the autoplay bot play: it drags to start, steers toward pickups and away from "
+                 "obstacles, and taps in tap battles and the boss duel");
+    app.add_option("--input", o.input,
+                   "Scripted input, JSON lines: {\"t\":S,\"pointer\":\"down|move|up\",\"x\":X,\"y\":Y} or "
+                   "{\"t\":S,\"key\":\"E\"}; t in seconds of run time, x and y in screen pixels");
+    app.add_option("--ads", o.ads, "How the advertising stand-in answers: complete, close, fail, unavailable")
+        ->check(CLI::IsMember({"complete", "close", "fail", "unavailable"}))
+        ->capture_default_str();
+    app.add_option("--remote", o.remote, "Remote variables, a JSON object of name -> value");
+    app.add_option("--screenshot", o.screenshot,
+                   "In a window: write frame N of --frames (1 when not given) to this PNG file and exit");
+    app.add_option("--trace", o.trace,
+                   "Write the run's trace here, JSON lines: phase and rider state changes, analytics, "
+                   "advertisements, level ends, engine log lines, and the stored settings at the end");
+    app.add_option_function<std::string>(
+           "--screen",
+           [&o](const std::string& text) {
+               const auto size = ParseScreen(text);
+               o.screenWidth = size->first;
+               o.screenHeight = size->second;
+           },
+           "Screen size in pixels, WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return ParseScreen(text) ? std::string()
+                                         : "expected WIDTHxHEIGHT in pixels, such as 1080x1920";
+            },
+            "WxH"))
+        ->default_str("1080x1920");
+}
+
+std::int64_t GameRunner::RunHeadless(Engine::Scene& scene, Engine::ScriptedInput& script, bool scripted,
+                                     IAutoplay* autoplay, LevelResults& results) const {
+    const Options& o = _options;
+    Engine::HeadlessRunner::Options run;
+    run.dt = o.dt;
+    run.frames = o.frames;
+    run.seconds = o.seconds;
+    if (o.levels > 0 && o.frames <= 0 && o.seconds <= 0.0) run.seconds = o.levels * SECONDS_PER_LEVEL_LIMIT;
+    Engine::HeadlessRunner runner(run);
+    runner.SetBeforeFrame([&](Engine::Scene& s) {
+        if (scripted) script.FeedFrame(s.GetInput(), s.GetTime().RealTimeSinceStart(), o.dt);
+        if (autoplay) autoplay->BeforeFrame(s);
+    });
+    if (o.levels > 0) runner.SetStopWhen([&](const Engine::Scene&) { return results.Ended() >= o.levels; });
+    return runner.Run(scene);
+}
+
+int GameRunner::Run(std::ostream& out, std::ostream& err) {
+    const Options& o = _options;
+    // Designer data is checked before anything runs: a faulty asset stops start-up.
+    const auto assets = AssetCheck::LoadOrReport(o.assets, err);
+    if (!assets) return AssetCheck::FAULT_EXIT_CODE;
+
+    Engine::ScriptedInput script;
+    if (!o.input.empty()) {
+        std::string error;
+        if (!script.Load(o.input, error)) {
+            err << error << '\n';
+            return FAULT_EXIT_CODE;
+        }
+    }
+
+    std::unique_ptr<Engine::SettingsStore> ownSettings;
+    Engine::SettingsStore* settings = _settings;
+    if (!settings) {
+        if (o.save == ":memory:")
+            ownSettings = std::make_unique<Engine::MemorySettings>();
+        else
+            ownSettings = std::make_unique<Engine::SqliteSettings>(o.save);
+        settings = ownSettings.get();
+    }
+
+    Engine::TraceWriter writer;
+    if (!o.trace.empty() && !writer.Open(o.trace)) {
+        err << o.trace << ": the trace file cannot be written\n";
+        return FAULT_EXIT_CODE;
+    }
+
+    Engine::Scene scene;
+    scene.SetSettings(settings);
+    scene.GetRandom().Seed(o.seed);
+    const auto policy = AD_POLICIES.find(o.ads);
+    Engine::AdService::Of(scene).SetPolicy(policy != AD_POLICIES.end() ? policy->second
+                                                                       : Engine::AdPolicy::Complete);
+    if (!o.remote.empty()) {
+        const auto faults = Engine::RemoteVariables::Of(scene).LoadFile(o.remote, DVR::Variables());
+        if (!faults.empty()) {
+            for (const auto& fault : faults)
+                err << Engine::RemoteVariables::Format(fault) << '\n';
+            return FAULT_EXIT_CODE;
+        }
+    }
+
+    // Analytics events also go, as JSON lines, to a log beside the stored settings.
+    if (o.save != ":memory:" && !_settings)
+        Engine::Analytics::Of(scene).SetLogFile(Engine::Analytics::LogPathBeside(o.save));
+
+    GameScene::InitializeAtGameStart(*settings);
+    GameScene::Options sceneOptions;
+    sceneOptions.screenWidth = o.screenWidth;
+    sceneOptions.screenHeight = o.screenHeight;
+    const GameScene game = GameScene::Build(scene, *assets, sceneOptions);
+    if (const auto faults = game.Faults(); !faults.empty()) {
+        for (const std::string& fault : faults)
+            err << fault << '\n';
+        return FAULT_EXIT_CODE;
+    }
+
+    LevelResults* results = game.Results();
+    std::optional<GameTrace> trace;
+    if (writer.IsOpen()) trace.emplace(writer, scene, game);
+    results->OnLevelEnded().Add(
+        [&out](const LevelResults::Result& r) { out << LevelResults::Line(r) << '\n'; });
+
+    if (o.autoplay && !_autoplay) _autoplay = std::make_unique<AutoplayBot>();
+    IAutoplay* autoplay = o.autoplay ? _autoplay.get() : nullptr;
+
+    const bool scripted = !o.input.empty();
+    std::int64_t frames = 0;
+    if (o.window) {
+        Engine::WindowFront::Options window;
+        window.screenshot = o.screenshot;
+        window.frames = o.frames;
+        if (!o.screenshot.empty()) window.fixedDelta = o.dt;
+        Engine::WindowFront front(window);
+        front.SetBeforeFrame([&](Engine::Scene& s) {
+            if (scripted)
+                script.FeedFrame(s.GetInput(), s.GetTime().RealTimeSinceStart(),
+                                 s.GetTime().UnscaledDeltaTime());
+            if (autoplay) autoplay->BeforeFrame(s);
+        });
+        front.SetOverlay(DrawGameOverlay);
+        // The road is drawn as wide as the rider may steer (the levels' sides reach 4 units out)
+        // plus the rider's own breadth, so a rider at the edge still rides on it.
+        front.Style().pathWidth = 10.0f;
+        // A player in the window has no time limit per level; --levels and --seconds still end the run.
+        if (o.levels > 0 || o.seconds > 0.0)
+            front.SetStopWhen([&](const Engine::Scene& s) {
+                return (o.levels > 0 && results->Ended() >= o.levels) ||
+                       (o.seconds > 0.0 && s.GetTime().RealTimeSinceStart() + 1e-6 >= o.seconds);
+            });
+        const int code = front.Run(scene);
+        if (code != Engine::WindowFront::kOk) {
+            err << (code == Engine::WindowFront::kScreenshotFailed ? "the screenshot could not be written"
+                                                                   : "the window could not be opened")
+                << '\n';
+            return code;
+        }
+        frames = front.FramesRun();
+    } else {
+        frames = RunHeadless(scene, script, scripted, autoplay, *results);
+    }
+
+    if (o.levels > 0 && results->Ended() < o.levels)
+        err << "stopped after " << results->Ended() << " of " << o.levels << " levels\n";
+    out << LevelResults::Totals(results->Results()) << '\n';
+    char line[96];
+    std::snprintf(line, sizeof line, "ran %lld frames, %.3f s of game time", static_cast<long long>(frames),
+                  scene.GetTime().TimeSinceStart());
+    out << line << '\n';
+
+    if (trace) trace->WriteSettings(*settings);
+    trace.reset();
+    settings->Flush();
+    return 0;
+}
+
+} // namespace Morvane

@@ -1,0 +1,146 @@
+#pragma once
+#include "data/AssetFault.h"
+#include "data/catalogue/CatalogueData.h"
+#include "data/levels/LevelData.h"
+#include "data/models/ModelData.h"
+#include "data/placeables/PlaceableData.h"
+#include "data/riders/RiderData.h"
+#include "data/sounds/SoundData.h"
+#include "data/themes/ThemeData.h"
+#include "data/weapons/WeaponData.h"
+#include "data/weapons/WeaponTemplateBuilder.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class Template;
+}
+
+namespace Morvane {
+
+class Level;
+class LevelManager;
+class PlaceableTemplate;
+class PlayerSave;
+class Unlockable;
+struct LevelTheme;
+struct NumberLevelGroup;
+
+// Every designer asset of the game, read from an assets folder:
+//   catalogue.json       the level catalogue (levels in play order, extras, landing strip)
+//   levels/<name>.json   one level each: the level asset and its instance
+//   placeables/<name>.json  one placeable template each (pickables, obstacle, encounter)
+//   riders/<name>.json   one rider (roster entry) each
+//   weapons/<name>.json  one weapon each, with its bullets
+//   themes/<name>.json   one level theme each
+//   models/<name>.json   one model each: the parts a rider, monster, pickable or obstacle is drawn with
+// It holds both what the files say (the *Data records) and the run-time assets made from them:
+// the `Level` assets, the themes, and the object templates that build level instances,
+// placeables, riders, bullets and the landing strip. Those share what they use, so they stay
+// usable after the library is gone.
+class AssetLibrary {
+public:
+    using LevelIndex = std::map<std::string, std::shared_ptr<const LevelData>, std::less<>>;
+
+    // Reads every asset below `folder`, adding each fault to `faults`; what could be read is kept,
+    // so one pass lists every fault. AssetValidator then checks the rules of the game.
+    static std::unique_ptr<AssetLibrary> Load(const std::filesystem::path& folder, AssetFaults& faults);
+
+    AssetLibrary(const AssetLibrary&) = delete;
+    AssetLibrary& operator=(const AssetLibrary&) = delete;
+    ~AssetLibrary();
+
+    const std::filesystem::path& Folder() const { return _folder; }
+    const CatalogueData& Catalogue() const { return _catalogue; }
+    const LevelIndex& Levels() const { return _levels; }
+    const PlaceableIndex& Placeables() const { return _placeables; }
+    const RiderIndex& Riders() const { return _riders; }
+    const WeaponIndex& Weapons() const { return _weapons; }
+    const ThemeIndex& Themes() const { return _themes; }
+    // sounds/<name>.json: the synthesised sounds, by file name.
+    const SoundIndex& Sounds() const { return _sounds; }
+    const ModelIndex& Models() const { return _models; }
+    // A model file's model, else the built-in solid of that name; none for another name.
+    const ModelData* FindModel(std::string_view name) const;
+
+    // --- run-time assets (none for an unknown name)
+    std::shared_ptr<Level> FindLevel(std::string_view name) const;
+    std::shared_ptr<const PlaceableTemplate> FindPlaceable(std::string_view name) const;
+    const PlaceableTemplateIndex& PlaceableTemplates() const { return _placeableTemplates; }
+    // The catalogue's levels in play order; an unknown name gives an empty entry.
+    std::vector<std::shared_ptr<Level>> CatalogueLevels() const;
+    std::vector<NumberLevelGroup> CatalogueExtras() const;
+    const std::shared_ptr<const Engine::Template>& LandingStripTemplate() const { return _landingStrip; }
+    // Gives a level manager the catalogue: its levels, its extras and the landing strip.
+    void Configure(LevelManager& manager) const;
+
+    // --- riders: roster-entry templates (Switchable at the root), none for an unknown name
+    std::shared_ptr<const Engine::Template> FindRider(std::string_view name) const;
+    // The riders of a category, by file name.
+    std::vector<std::shared_ptr<const Engine::Template>> RidersOf(LevelCategory category) const;
+    // The catalogue's default rider and special ride; none when it names none.
+    std::shared_ptr<const Engine::Template> DefaultRider() const {
+        return FindRider(_catalogue.riders.defaultRider);
+    }
+    std::shared_ptr<const Engine::Template> SpecialRide() const {
+        return FindRider(_catalogue.riders.special);
+    }
+    // A rider as an unlockable (its title, its template); the same object on every call.
+    std::shared_ptr<Unlockable> RiderUnlockable(std::string_view name) const;
+    // The catalogue's rider of a category as an unlockable, equipped on a first start; none when
+    // the catalogue names none.
+    std::shared_ptr<Unlockable> StartingRider(LevelCategory category) const;
+    // Equips the starting rider of every category the save has none equipped for.
+    void EquipStartingRiders(PlayerSave& save) const;
+
+    // --- weapons and themes
+    std::shared_ptr<const WeaponAsset> FindWeapon(std::string_view name) const;
+    // Every theme, in file-name order (the draw for repeating levels); levels share these objects.
+    const std::vector<std::shared_ptr<const LevelTheme>>& LevelThemes() const { return _levelThemes; }
+    std::shared_ptr<const LevelTheme> FindLevelTheme(std::string_view name) const;
+    // What a theme file says, none for an unknown name.
+    const ThemeData* FindTheme(std::string_view name) const;
+    // The run-time theme of a theme file: its ground texture, its background scenery template,
+    // its sky and fog.
+    static std::shared_ptr<const LevelTheme> MakeLevelTheme(const ThemeData& data);
+
+private:
+    AssetLibrary() = default;
+    void ReadModels(AssetFaults& faults);
+    void ReadThemes(AssetFaults& faults);
+    void ReadWeapons(AssetFaults& faults);
+    void ReadRiders(AssetFaults& faults);
+    void ReadPlaceables(AssetFaults& faults);
+    void ReadLevels(AssetFaults& faults);
+    void ReadCatalogue(AssetFaults& faults);
+    void CheckFolder(AssetFaults& faults) const;
+    void MakeRuntimeAssets();
+
+    std::filesystem::path _folder;
+    ThemeIndex _themes;
+    SoundIndex _sounds;
+    ModelIndex _models;
+    std::vector<std::string> _modelNames; // the files' and the built-in solids'
+    WeaponIndex _weapons;
+    RiderIndex _riders;
+    PlaceableIndex _placeables;
+    LevelIndex _levels;
+    CatalogueData _catalogue;
+
+    WeaponAssetIndex _weaponAssets;
+    std::map<std::string, std::shared_ptr<const Engine::Template>, std::less<>> _riderTemplates;
+    std::map<std::string, std::shared_ptr<Unlockable>, std::less<>> _riderUnlockables;
+    std::shared_ptr<const Engine::Template> _captureBullet;
+    std::vector<std::shared_ptr<const LevelTheme>> _levelThemes;
+
+    PlaceableTemplateIndex _placeableTemplates;
+    std::map<std::string, std::shared_ptr<Level>, std::less<>> _levelAssets;
+    std::shared_ptr<const Engine::Template> _landingStrip;
+};
+
+} // namespace Morvane

@@ -1,0 +1,49 @@
+#pragma once
+#include "data/GradientKey.h"
+
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+namespace Morvane {
+
+// A fixed level played when the count of beaten levels reaches `beaten`, after the handcrafted run.
+struct ExtraLevelData {
+    int beaten = 0;
+    std::string level;
+};
+
+// The boss landing strip every level throws its boss down: `segments` segments of `segmentLength`
+// in a row, multipliers x1 .. xN from near to far, tinted along `rainbow`.
+struct LandingStripData {
+    int segments = 10;
+    float segmentLength = 4.0f;
+    float width = 8.0f;
+    bool showMultiplier = true;
+    GradientKeys rainbow;
+    float launchHeight = 5.0f;
+    float ejectSpeed = 15.0f;
+    glm::vec2 forwardForce{100.0f, 200.0f};
+    glm::vec2 upForce{50.0f, 150.0f};
+};
+
+// The riders the game starts with, by rider file name (empty: none named).
+struct CatalogueRidersData {
+    std::string defaultRider; // rides a level whose category has no equipped rider
+    std::string special;      // the special ride offered before a level
+    std::string land;         // equipped on a first start, one per category
+    std::string water;
+    std::string sky;
+};
+
+// The level catalogue: the handcrafted levels in play order (also the pool of random levels), the
+// extra levels and the landing strip.
+struct CatalogueData {
+    std::string file; // relative to the assets folder
+    std::vector<std::string> levels;
+    std::vector<ExtraLevelData> extras;
+    LandingStripData landingStrip;
+    CatalogueRidersData riders;
+};
+
+} // namespace Morvane

@@ -1,0 +1,77 @@
+#include "data/catalogue/CatalogueLoader.h"
+
+#include "data/NameSuggestion.h"
+
+#include <algorithm>
+
+namespace Morvane {
+
+namespace {
+// Red to violet, the usual tint of a landing strip from its first segment to its last.
+const GradientKeys kRainbow{
+    {0.0f, {1.0f, 0.2f, 0.2f, 1.0f}},  {0.25f, {1.0f, 0.6f, 0.1f, 1.0f}},  {0.5f, {1.0f, 0.95f, 0.2f, 1.0f}},
+    {0.75f, {0.2f, 0.8f, 0.3f, 1.0f}}, {1.0f, {0.55f, 0.3f, 0.95f, 1.0f}},
+};
+
+// A level name that must be one of the level files.
+bool KnownLevel(const JsonReader& reader, const std::string& path, const std::string& name,
+                std::span<const std::string> levelNames) {
+    if (std::find(levelNames.begin(), levelNames.end(), name) != levelNames.end()) return true;
+    std::string expected = "the name of a level file in levels/";
+    if (std::string hint = DidYouMean(name, levelNames); !hint.empty()) expected += " (" + hint + ")";
+    reader.Faults().Add(reader.File(), path, std::move(expected));
+    return false;
+}
+
+LandingStripData Strip(JsonReader& reader) {
+    LandingStripData strip;
+    strip.segments = reader.Int("segments", strip.segments, 1, 100);
+    strip.segmentLength = reader.PositiveFloat("segmentLength", strip.segmentLength);
+    strip.width = reader.PositiveFloat("width", strip.width);
+    strip.showMultiplier = reader.Bool("showMultiplier", strip.showMultiplier);
+    strip.rainbow = ReadGradient(reader, "rainbow", kRainbow);
+    strip.launchHeight = reader.Float("launchHeight", strip.launchHeight, 0.0f);
+    strip.ejectSpeed = reader.PositiveFloat("ejectSpeed", strip.ejectSpeed);
+    strip.forwardForce = reader.Range("forwardForce", strip.forwardForce);
+    strip.upForce = reader.Range("upForce", strip.upForce);
+    return strip;
+}
+} // namespace
+
+CatalogueData CatalogueLoader::Load(const JsonReader::Json& root, const std::string& file,
+                                    std::span<const std::string> levelNames,
+                                    std::span<const std::string> riderNames, AssetFaults& faults) {
+    CatalogueData catalogue;
+    catalogue.file = file;
+    catalogue.landingStrip.rainbow = kRainbow;
+    JsonReader reader(root, file, "", faults);
+    if (!reader.Has("levels")) reader.Fault("levels", "a list of level names in play order (missing)");
+    for (const JsonReader::Item& item : reader.Items("levels")) {
+        std::string name;
+        if (reader.ToString(*item.value, item.path, name) && KnownLevel(reader, item.path, name, levelNames))
+            catalogue.levels.push_back(std::move(name));
+        else
+            catalogue.levels.emplace_back(); // keeps list positions in step with the file
+    }
+    for (JsonReader& extra : reader.Objects("extras")) {
+        ExtraLevelData data;
+        data.beaten = extra.RequireInt("beaten", 0).value_or(0);
+        if (auto name = extra.RequireString("level");
+            name && KnownLevel(extra, extra.FieldPath("level"), *name, levelNames))
+            data.level = *name;
+        catalogue.extras.push_back(std::move(data));
+    }
+    if (auto strip = reader.Object("landingStrip")) catalogue.landingStrip = Strip(*strip);
+    if (auto riders = reader.Object("riders")) {
+        constexpr const char* kWhat = "a rider file in riders/";
+        CatalogueRidersData& r = catalogue.riders;
+        r.defaultRider = riders->AssetName("default", riderNames, kWhat, false);
+        r.special = riders->AssetName("special", riderNames, kWhat, false);
+        r.land = riders->AssetName("land", riderNames, kWhat, false);
+        r.water = riders->AssetName("water", riderNames, kWhat, false);
+        r.sky = riders->AssetName("sky", riderNames, kWhat, false);
+    }
+    return catalogue;
+}
+
+} // namespace Morvane

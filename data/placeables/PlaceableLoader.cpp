@@ -1,0 +1,134 @@
+#include "data/placeables/PlaceableLoader.h"
+
+#include "combat/Health.h"
+#include "data/NameSuggestion.h"
+#include "data/models/ModelLoader.h"
+
+#include <array>
+
+namespace Morvane {
+
+namespace {
+constexpr std::array<EnumName<PlaceableKind>, 6> kKinds{{
+    {"gem", PlaceableKind::Gem},
+    {"key", PlaceableKind::Key},
+    {"health", PlaceableKind::Health},
+    {"bullets", PlaceableKind::Bullets},
+    {"obstacle", PlaceableKind::Obstacle},
+    {"encounter", PlaceableKind::Encounter},
+}};
+constexpr std::array<EnumName<CameraState>, 11> kCameraStates{{
+    {"default", CameraState::Default},
+    {"battle", CameraState::Battle},
+    {"rotateAround", CameraState::RotateAround},
+    {"nothing", CameraState::Nothing},
+    {"start", CameraState::Start},
+    {"endBoss", CameraState::EndBoss},
+    {"tapRoad", CameraState::TapRoad},
+    {"enemyTap", CameraState::EnemyTap},
+    {"followMonster", CameraState::FollowMonster},
+    {"followTransform", CameraState::FollowTransform},
+    {"shop", CameraState::Shop},
+}};
+constexpr std::array<EnumName<MonsterOutcome>, 3> kOutcomes{{
+    {"destroy", MonsterOutcome::Destroy},
+    {"capture", MonsterOutcome::Capture},
+    {"ride", MonsterOutcome::Ride},
+}};
+constexpr std::array<EnumName<TypeMonster>, 5> kTypes{{
+    {"spider", TypeMonster::Spider},
+    {"bird", TypeMonster::Bird},
+    {"golem", TypeMonster::Golem},
+    {"bee", TypeMonster::Bee},
+    {"dragon", TypeMonster::Dragon},
+}};
+
+const std::array<std::string, 5> kTypeNames{"spider", "bird", "golem", "bee", "dragon"};
+
+int DefaultAmount(PlaceableKind kind) {
+    switch (kind) {
+    case PlaceableKind::Gem:
+        return 3;
+    case PlaceableKind::Health:
+        return 10;
+    case PlaceableKind::Bullets:
+        return 3;
+    default:
+        return 1;
+    }
+}
+} // namespace
+
+PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::string& file,
+                                    const std::string& name, const PlaceableReferences& references,
+                                    AssetFaults& faults) {
+    PlaceableData data;
+    data.name = name;
+    data.file = file;
+    JsonReader reader(root, file, "", faults);
+    if (!reader.Valid()) {
+        data.readable = false;
+        return data;
+    }
+    const auto kind = reader.RequireEnum<PlaceableKind>("kind", kKinds);
+    if (!kind) {
+        // Without its kind the other fields cannot be told apart from typos.
+        reader.IgnoreRest();
+        return data;
+    }
+    data.kind = *kind;
+    data.model = ModelLoader::ReadReference(reader, name, references.models);
+    data.color = reader.Color("color", data.color);
+    if (reader.Has("accent")) data.accent = reader.Color("accent", data.color);
+    data.scale = reader.PositiveFloat("scale", data.scale);
+    switch (data.kind) {
+    case PlaceableKind::Gem:
+    case PlaceableKind::Key:
+    case PlaceableKind::Health:
+    case PlaceableKind::Bullets:
+        data.amount = reader.Int("amount", DefaultAmount(data.kind), 1);
+        data.pickupRadius = reader.PositiveFloat("pickupRadius", data.pickupRadius);
+        break;
+    case PlaceableKind::Obstacle:
+        data.size = reader.Vec3("size", data.size);
+        if (data.size.x <= 0.0f || data.size.y <= 0.0f || data.size.z <= 0.0f) {
+            reader.Fault("size", "a box of three sizes above 0 [x, y, z]");
+            data.size = glm::vec3(1.0f);
+        }
+        data.damage = reader.Int("damage", data.damage, 0);
+        data.slowPercentage = reader.Float("slowPercentage", data.slowPercentage, 0.0f, 1.0f);
+        break;
+    case PlaceableKind::Encounter: {
+        EncounterData& e = data.encounter;
+        e.monster = reader.String("monster", name);
+        // Hit points never go above the ceiling every fighter shares.
+        e.health = reader.Int("health", e.health, 1, Health::MAX);
+        e.weapon = reader.AssetName("weapon", references.weapons, "a weapon file in weapons/", false);
+        e.unlockable = reader.String("unlockable", "");
+        e.outcome = reader.Enum<MonsterOutcome>("outcome", e.outcome, kOutcomes);
+        e.hasType = reader.Has("type");
+        e.type = reader.Enum<TypeMonster>("type", e.type, kTypes);
+        if (e.outcome == MonsterOutcome::Capture && !e.hasType)
+            reader.Fault("type",
+                         "one of " + QuotedList(kTypeNames) + " (missing; a capture flies its kind's icon)");
+        const bool hasRider = reader.Has("rider");
+        e.rider = reader.AssetName("rider", references.riders, "a rider file in riders/", false);
+        if (e.outcome == MonsterOutcome::Ride && !hasRider)
+            reader.Fault("rider", "the name of a rider file in riders/ (missing; the rider jumps onto it)");
+        e.startDelay = reader.Float("startDelay", e.startDelay, 0.0f);
+        e.newDelay = reader.Float("newDelay", e.newDelay, 0.0f);
+        e.camera = reader.Enum<CameraState>("camera", e.camera, kCameraStates);
+        e.isCPI = reader.Bool("isCPI", e.isCPI);
+        e.detectorDistance = reader.Float("detectorDistance", e.detectorDistance, 0.0f);
+        e.detectorSize = reader.Vec3("detectorSize", e.detectorSize);
+        if (e.detectorSize.x <= 0.0f || e.detectorSize.y <= 0.0f || e.detectorSize.z <= 0.0f) {
+            reader.Fault("detectorSize", "a box of three sizes above 0 [x, y, z]");
+            e.detectorSize = EncounterData{}.detectorSize;
+        }
+        break;
+    }
+    }
+    return data;
+}
+
+} // namespace Morvane
