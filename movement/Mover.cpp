@@ -55,7 +55,12 @@ void Mover::Initialize(Engine::PathSpline* path, float min, float max) {
         walker->SetSpline(path);
     }
     SideDistance = 0.0f;
-    if (Engine::PathWalker* walker = _walker.Get()) walker->Reset();
+    if (Engine::PathWalker* walker = _walker.Get()) {
+        walker->Reset();
+        // A rider put on a path stands until a riding state sets it going: a walker left running
+        // would carry the course on (camera, encounters, the boss) under a start screen.
+        walker->Paused = true;
+    }
     SetInstantly();
     _onInitialized.Raise();
 }
@@ -71,6 +76,7 @@ void Mover::Initialize(const Mover& other, const glm::vec3& position) {
         walker->SetSpline(_path.Get());
         walker->Reset();
         walker->SetTime(other.GetVisualTime(position));
+        walker->Paused = true; // it rides on when its own riding state begins
     }
     SetInstantly();
 }

@@ -5,6 +5,7 @@
 #include "combat/Characters.h"
 #include "combat/DefeatPhase.h"
 #include "combat/FightingState.h"
+#include "combat/IdleState.h"
 #include "combat/Monster.h"
 #include "combat/MovementState.h"
 #include "combat/Switchable.h"
@@ -23,9 +24,12 @@
 #include "flow/States.h"
 #include "flow/TapToBeginPhase.h"
 #include "level/LevelBuilderPhase.h"
+#include "movement/DefaultCamera.h"
+#include "movement/Mover.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/settings/MemorySettings.h"
+#include "platform/spline/PathWalker.h"
 #include "ui/UI_Button.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +176,31 @@ TEST(GameScene, ADragBeginsTheRideButNotATapNorADragOnTheBeginButton) {
     const glm::vec3 start = game.Rider().Object().Position();
     game.Step(60);
     EXPECT_GT(glm::length(game.Rider().Object().Position() - start), 3.0f) << "the rider does not ride";
+}
+
+// Left alone on the start screen, nothing of the course moves on however long it waits: the
+// rider's point on the path, the camera and the encounters stay where the level put them, and a
+// drag after the wait begins the ride from the start of the course.
+TEST(GameScene, NothingOfTheCourseAdvancesBeforeTheRideBegins) {
+    Engine::MemorySettings settings;
+    Game game(settings);
+    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+    game.Step(120); // the camera settles on its start view
+    const Engine::PathWalker* walker = game.Rider().GetMover()->Walker();
+    ASSERT_NE(walker, nullptr);
+    const glm::vec3 rider = game.Rider().Object().Position();
+    const glm::vec3 camera = game.game.Camera()->Object().Position();
+
+    game.Step(25 * 60);
+    EXPECT_EQ(game.Current(), "TapToBeginPhase");
+    EXPECT_TRUE(game.RiderIn<IdleState>());
+    EXPECT_EQ(walker->NormalizedTime(), 0.0f);
+    EXPECT_LT(glm::length(game.Rider().Object().Position() - rider), 1e-4f);
+    EXPECT_LT(glm::length(game.game.Camera()->Object().Position() - camera), 1e-3f);
+
+    game.Drag({540, 960}, {540, 1000});
+    ASSERT_EQ(game.Current(), "MainPhase");
+    EXPECT_LT(walker->NormalizedTime(), 0.05f) << "the ride begins at the start of the course";
 }
 
 // The rider that meets a monster turns its body straight at it (the models face forward, so the

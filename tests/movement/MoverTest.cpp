@@ -20,6 +20,7 @@ protected:
         ticks.straight = straight;
         ticks.side = side;
         ticks.animate = animate;
+        rider.mover->Unpause(); // as the riding state does on entry
         return ticks;
     }
 
