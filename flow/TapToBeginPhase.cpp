@@ -28,6 +28,7 @@ void TapToBeginPhase::SetBonusLevelOffer(UI_BonusLevelOffer* offer) {
 }
 
 void TapToBeginPhase::CallBegin() {
+    _startPending = true;
     UI_Phase* ui = _phaseUI.Get();
     UI_BonusLevelOffer* offer = bonusLevelOffer.Get();
     if (!offer || !offer->CanShow()) {
@@ -53,11 +54,17 @@ void TapToBeginPhase::OnBonusLevelOver(bool enter) {
 void TapToBeginPhase::OnTick() {
     const UI_BonusLevelOffer* offer = bonusLevelOffer.Get();
     const UIGallery* gallery = UIGallery::Instance();
-    if ((offer && offer->IsShowing()) || (gallery && gallery->IsOpened())) return;
+    if ((offer && offer->IsShowing()) || (gallery && gallery->IsOpened())) {
+        _startPending = true;
+        return;
+    }
     const TouchInput* touch = _touchInput.Get();
     if (!touch) return;
     const glm::vec2 pointer = touch->MousePosition();
-    if (touch->Tapped() || touch->Released()) {
+    // A finger may already be down when the screen opens or the offer closes: the first frame
+    // that listens takes the start from where it is, so holding it still never begins the ride.
+    if (_startPending || touch->Tapped() || touch->Released()) {
+        _startPending = false;
         _startPosition = pointer;
         return;
     }

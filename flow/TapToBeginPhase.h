@@ -38,6 +38,8 @@ private:
     Engine::Ref<UI_BonusLevelOffer> bonusLevelOffer;
     float _requiredDistance = 10.0f;
     glm::vec2 _startPosition{0.0f};
+    // The start is taken again on the next frame that listens to the finger.
+    bool _startPending = true;
 };
 
 } // namespace Morvane

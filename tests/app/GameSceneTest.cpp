@@ -203,6 +203,22 @@ TEST(GameScene, NothingOfTheCourseAdvancesBeforeTheRideBegins) {
     EXPECT_LT(walker->NormalizedTime(), 0.05f) << "the ride begins at the start of the course";
 }
 
+// A finger already down when the start screen opens does not begin the ride by being held still;
+// moving it ten pixels from where it stood does.
+TEST(GameScene, AFingerHeldFromBeforeTheStartScreenBeginsTheRideOnlyWhenItMoves) {
+    Engine::MemorySettings settings;
+    Game game(settings);
+    const glm::vec2 finger(700, 1200);
+    game.Step(3);
+    game.scene.GetInput().FeedPointerButton(0, true, finger);
+    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+    game.Step(110); // held still until about 1.9 s
+    EXPECT_EQ(game.Current(), "TapToBeginPhase");
+    game.scene.GetInput().FeedPointer(finger + glm::vec2(0, 12));
+    game.Step();
+    EXPECT_EQ(game.Current(), "MainPhase");
+}
+
 // The rider that meets a monster turns its body straight at it (the models face forward, so the
 // aim needs no extra turn) and keeps it so while the fight lasts.
 TEST(GameScene, ARiderInAFightFacesItsMonster) {

@@ -111,6 +111,24 @@ TEST_F(TapToBeginPhaseTest, BonusLevelOfferIgnoresTouchesUntilEnteredThenTheLeve
     EXPECT_EQ(game.CurrentName(), "MainPhase");
 }
 
+// The finger that entered the bonus level is still down when the start screen comes back; held
+// still it begins nothing, and the drag counts from where it stood then.
+TEST_F(TapToBeginPhaseTest, AFingerHeldThroughTheBonusOfferBeginsTheRideOnlyWhenItMoves) {
+    game.Build();
+    game.levels[0]->isBonusLevel = true;
+    game.StepToTapToBegin();
+    ASSERT_TRUE(game.offer->IsShowing());
+    game.Input().FeedPointerButton(0, true, {150.0f, 100.0f});
+    game.Step();
+    game.offer->OnRvEnterRewarded();
+    game.Step(30);
+    EXPECT_EQ(game.CurrentName(), "TapToBeginPhase");
+    EXPECT_EQ(game.tapToBegin->StartPosition(), glm::vec2(150.0f, 100.0f));
+    game.Input().FeedPointer({160.0f, 100.0f});
+    game.Step();
+    EXPECT_EQ(game.CurrentName(), "MainPhase");
+}
+
 TEST_F(TapToBeginPhaseTest, SkippingTheBonusLevelGoesToTheNextLevel) {
     game.Build();
     game.levels[0]->isBonusLevel = true;
