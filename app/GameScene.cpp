@@ -272,9 +272,10 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     game._beginButton = &beginButton;
     UI_Phase& hud = AddScreen(canvas, "Hud");
     UI_Phase& chestRoom = AddScreen(canvas, "ChestRoom");
-    Engine::SceneObject* progressContent = nullptr;
-    UI_Phase& progressScreen = AddScreen(canvas, "ProgressScreen", &progressContent);
-    UI_ProgressPhase& progressPanel = progressContent->AddComponent<UI_ProgressPhase>();
+    UI_Phase& progressScreen = AddScreen(canvas, "ProgressScreen");
+    // On the screen's root, which stays active while its content is hidden: the resume rule asks
+    // the stored claim flag at the first start, and a component on a hidden object has not read it.
+    UI_ProgressPhase& progressPanel = progressScreen.Object().AddComponent<UI_ProgressPhase>();
     Engine::SceneObject* defeatContent = nullptr;
     UI_Phase& defeatScreen = AddScreen(canvas, "DefeatScreen", &defeatContent);
     UI_Defeat& defeatPanel = defeatContent->AddComponent<UI_Defeat>();

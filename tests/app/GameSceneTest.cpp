@@ -16,6 +16,7 @@
 #include "economy/ProgressPhase.h"
 #include "economy/ReportPhase.h"
 #include "economy/RewardsPhase.h"
+#include "economy/UI_ProgressPhase.h"
 #include "flow/FadeInPhase.h"
 #include "flow/FadeOutPhase.h"
 #include "flow/LevelManager.h"
@@ -310,24 +311,33 @@ TEST(GameScene, StoredPhaseIndexDecidesWhereTheNextStartBegins) {
     struct Case {
         int index;
         int keys;
+        int claimed;       // the progress screen's stored claim flag
         const char* first; // the phase current after the first frame
         int level;         // the level number then
     };
     const Case cases[] = {
-        {GameScene::Report, 0, "ReportPhase", 1},        {GameScene::Rewards, 2, "RewardsPhase", 1},
-        {GameScene::Rewards, 0, "LevelBuilderPhase", 2}, // nothing to open: the next level
-        {GameScene::Main, 0, "LevelBuilderPhase", 1},    // closed mid-ride: the level again
-        {GameScene::Victory, 5, "LevelBuilderPhase", 1},
+        {GameScene::Report, 0, 0, "ReportPhase", 1},
+        {GameScene::Rewards, 2, 0, "RewardsPhase", 1},
+        {GameScene::Rewards, 0, 0, "LevelBuilderPhase", 2}, // nothing to open: the next level
+        {GameScene::Progress, 0, 0, "ProgressPhase", 1},
+        {GameScene::Progress, 0, 1, "LevelBuilderPhase", 2}, // claimed: the next level
+        {GameScene::Main, 0, 0, "LevelBuilderPhase", 1},     // closed mid-ride: the level again
+        {GameScene::Victory, 5, 0, "LevelBuilderPhase", 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.index);
+        SCOPED_TRACE(testing::Message() << c.index << " claimed " << c.claimed);
         Engine::MemorySettings settings;
         settings.SetInt(LevelSequence::PHASE_INDEX_NAME, c.index);
         settings.SetInt(CurrencyKeys::PERSISTENCE_PATH, c.keys);
+        settings.SetInt(UI_ProgressPhase::HAS_CLAIMED_PROGRESS_PHASE_NAME, c.claimed);
         Game game(settings);
         game.Step();
         EXPECT_EQ(game.Current(), c.first);
         EXPECT_EQ(game.Manager().Level()->LevelNumber(), c.level);
+        if (c.claimed == 1) {
+            EXPECT_EQ(settings.GetInt(UI_ProgressPhase::HAS_CLAIMED_PROGRESS_PHASE_NAME, -1), 1)
+                << "a claimed screen keeps its flag";
+        }
     }
 }
 
