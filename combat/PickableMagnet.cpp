@@ -1,6 +1,7 @@
 #include "combat/PickableMagnet.h"
 
 #include "combat/Pickable.h"
+#include "flow/LevelSequence.h"
 #include "flow/MainPhase.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +18,10 @@ void PickableMagnet::Begin() {
 
 void PickableMagnet::OnEnabled() {
     _beginSubscription = MainPhase::OnBeginGlobal().Add([this] { Begin(); }, this);
+    // A magnet switched on while the ride is under way (a rider taken over mid-level) would wait
+    // for a begin that already happened; it pulls from now on instead.
+    const LevelSequence* sequence = LevelSequence::Instance();
+    if (sequence && dynamic_cast<const MainPhase*>(sequence->Current())) Begin();
 }
 
 void PickableMagnet::OnDisabled() {

@@ -14,8 +14,8 @@ namespace Morvane {
 class Pickable;
 
 // A trigger volume that pulls the pickables inside it towards its own object once the main phase
-// has begun. Before that it only remembers which pickables are inside; after it, a pickable that
-// enters is pulled at once.
+// has begun (or at once when it is switched on while the main phase is current). Before that it
+// only remembers which pickables are inside; after it, a pickable that enters is pulled at once.
 class PickableMagnet : public Engine::Component {
 public:
     bool Began() const { return _began; }

@@ -100,6 +100,24 @@ TEST_F(PickableMagnetTest, DisablingStopsThePull) {
     EXPECT_FLOAT_EQ(DistanceToOrigin(gem), 8.0f);
 }
 
+// A rider taken over in the middle of a level (its pooled object comes on while the ride is under
+// way) pulls at once: its magnet does not wait for a ride begin that already happened.
+TEST_F(PickableMagnetTest, AMagnetSwitchedOnDuringTheRidePullsAtOnce) {
+    auto& gem = AddTriggered<PickableGem>("Gem", {8, 0, 0});
+    magnet->Object().SetActive(false);
+    scene.Start();
+    BeginRide();
+    Steps(2);
+    magnet->Object().SetActive(true);
+    Steps(5);
+    EXPECT_TRUE(magnet->Began());
+    EXPECT_TRUE(gem.Attracting());
+    EXPECT_LT(DistanceToOrigin(gem), 8.0f);
+
+    magnet->Object().SetActive(false); // back to its pool: it forgets, as at every disable
+    EXPECT_FALSE(magnet->Began());
+}
+
 // A magnet carried by the rider pulls gems in, and only the rider's own body picks them up: the
 // volume alone, though it hangs below the rider, takes nothing at its range.
 TEST_F(PickableMagnetTest, ARidersMagnetBringsGemsToTheRider) {
