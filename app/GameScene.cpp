@@ -53,6 +53,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ForwardRendererData.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/service/DataStore.h"
 #include "platform/ui/Graphic.h"
@@ -209,6 +210,10 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     LevelManager& manager = managers.AddComponent<LevelManager>();
     assets.Configure(manager);
     manager.LandingStripPrefab = SharingMultiplier(manager.LandingStripPrefab, MULTIPLIER_KEY);
+    // The render pipeline's water light, which each level switches on or off.
+    Engine::ForwardRendererData& renderer = Engine::ForwardRendererData::Of(scene);
+    renderer.Add<Engine::WaterCausticsFeature>();
+    manager.forwardRendererData = &renderer;
     game._manager = &manager;
     game._touch = &managers.AddComponent<TouchInput>();
     managers.AddComponent<CurrencyGems>();

@@ -1,10 +1,12 @@
 #include "flow/LevelManager.h"
 
+#include "combat/Characters.h"
 #include "flow/Level.h"
 #include "flow/LevelSequence.h"
 #include "flow/MainPhase.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/render/ForwardRendererData.h"
 #include "platform/service/Analytics.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -80,10 +82,14 @@ bool LevelManager::HandcraftedLevelsCompleted() const {
 void LevelManager::Begin() {
     if (!_level) return;
     _isRestarting = false;
-    // The roster's special-ride flag and the water-caustics render feature are switched here once
-    // the roster and the render pipeline exist.
+    // The special ride is chosen for one level at a time.
+    if (Characters* roster = Characters::Instance()) roster->SetUsingSpecial(false);
     _level->Initialize(_howManyLevelsBeaten, HandcraftedLevelsCompleted());
     _levelTime = 0.0f;
+    if (forwardRendererData)
+        if (Engine::WaterCausticsFeature* caustics =
+                forwardRendererData->Find<Engine::WaterCausticsFeature>())
+            caustics->active = _level->useWaterRenderer;
     _onLevelUpdated.Raise(_level);
 }
 

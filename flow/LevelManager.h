@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace Engine {
+class ForwardRendererData;
 class Template;
-}
+} // namespace Engine
 
 namespace Morvane {
 
@@ -38,6 +39,8 @@ public:
     void SetExtras(std::vector<NumberLevelGroup> extras) { _extras = std::move(extras); }
     // The boss landing strip, instantiated by the boss ejection.
     std::shared_ptr<const Engine::Template> LandingStripPrefab;
+    // The render pipeline's settings, whose water caustics each level switches; none skips it.
+    Engine::ForwardRendererData* forwardRendererData = nullptr;
 
     // Faults that make a catalogue unplayable, among them any list on which the random draw after
     // the handcrafted run could never end. Empty when the catalogue is sound; a loader rejects the

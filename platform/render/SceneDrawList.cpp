@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ForwardRendererData.h"
 #include "platform/render/MaterialOverrides.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
@@ -71,6 +72,20 @@ void SceneDrawList::TakeSky(Scene& scene) {
     _sky.fogStart = settings.fogStart;
     _sky.fogEnd = settings.fogEnd;
     _road = settings.roadColor;
+
+    _caustics = CausticsDraw{};
+    const ForwardRendererData* renderer = scene.FindService<ForwardRendererData>();
+    const WaterCausticsFeature* feature = renderer ? renderer->Find<WaterCausticsFeature>() : nullptr;
+    if (feature && feature->active) {
+        _caustics.on = true;
+        _caustics.light = feature->color * std::max(feature->strength, 0.0f);
+        _caustics.cellSize = std::max(feature->cellSize, 0.05f);
+        // The pattern's waves all repeat after 2 pi seconds of its own time.
+        const double time = scene.GetTime().RealTimeSinceStart() * static_cast<double>(feature->speed);
+        _caustics.time = static_cast<float>(std::fmod(time, 2.0 * 3.14159265358979 * 64.0));
+        _caustics.surface = feature->surface;
+        _caustics.fadeHeight = std::max(feature->fadeHeight, 0.01f);
+    }
 }
 
 bool SceneDrawList::Build(Scene& scene, int width, int height, Camera* camera) {

@@ -52,6 +52,18 @@ struct SkyDraw {
     float fogEnd = 220.0f; // at or before fogStart: no fog
 };
 
+// The water light of this frame, from the first water-caustics feature of the scene's renderer
+// settings: off unless that feature is active. `time` is the scene's real time, wrapped so that it
+// keeps its precision in a long session.
+struct CausticsDraw {
+    bool on = false;
+    glm::vec3 light{0.0f}; // colour times strength
+    float cellSize = 3.5f;
+    float time = 0.0f; // seconds times the feature's speed
+    float surface = 0.0f;
+    float fadeHeight = 3.0f;
+};
+
 // A world-space vertex with its own colour: the path's road strip and the particles' quads.
 struct ColorVertex {
     glm::vec3 position{0.0f};
@@ -61,7 +73,8 @@ struct ColorVertex {
 // What the scene looks like from its camera this frame, as plain data the GL renderer uploads:
 // the primitives of every active object with an enabled Renderer (opaque and translucent apart),
 // a road strip along every active path, a camera-facing quad per live particle, the world labels
-// placed on the screen, and the sky and fog of the scene's RenderSettings. Building it again reuses
+// placed on the screen, the sky and fog of the scene's RenderSettings and the water light of its
+// ForwardRendererData. Building it again reuses
 // the same storage, so once the scene's size has settled a frame allocates nothing.
 //
 // A renderer's colour is its "_BaseColor" times its "_Color" (each white when unset), plus the
@@ -90,6 +103,7 @@ public:
 
     const ScreenCamera& View() const { return _view; }
     const SkyDraw& Sky() const { return _sky; }
+    const CausticsDraw& Caustics() const { return _caustics; }
     std::span<const MeshDraw> Opaque() const { return _opaque; }
     std::span<const MeshDraw> Translucent() const { return _translucent; }
     // Triangle lists (three vertices a triangle).
@@ -119,6 +133,7 @@ private:
     Style _style;
     ScreenCamera _view;
     SkyDraw _sky;
+    CausticsDraw _caustics;
     std::optional<glm::vec4> _road; // the scene's road colour, over the style's
     // The frame's view volume for culling, set by Build: world-to-camera matrix and the
     // tangents of the half angles.

@@ -1,7 +1,9 @@
 #include "flow/LevelManager.h"
+#include "combat/Characters.h"
 #include "flow/Level.h"
 #include "flow/LevelLabel.h"
 #include "platform/core/Scene.h"
+#include "platform/render/ForwardRendererData.h"
 #include "platform/service/Analytics.h"
 #include "platform/settings/MemorySettings.h"
 
@@ -171,6 +173,38 @@ TEST_F(LevelManagerTest, AdvancingSendsTheLevelReachedEventWithTheNewNumber) {
     const auto& records = scene.Service<Engine::Analytics>().Records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].name, "Levels:Reached:2");
+}
+
+// Beginning a level clears the roster's special ride and switches the water caustics to the
+// level's own setting; a restart touches neither.
+TEST_F(LevelManagerTest, BeginClearsTheSpecialRideAndSwitchesTheCausticsPerLevel) {
+    Engine::ForwardRendererData& renderer = Engine::ForwardRendererData::Of(scene);
+    Engine::WaterCausticsFeature& caustics = renderer.Add<Engine::WaterCausticsFeature>();
+    Characters& roster = scene.CreateObject("Roster").AddComponent<Characters>();
+    levels.push_back(std::make_shared<Level>());
+    levels.push_back(std::make_shared<Level>());
+    levels[1]->useWaterRenderer = true;
+    manager = &scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+    manager->SetLevels(levels);
+    manager->forwardRendererData = &renderer;
+    scene.Step(1.0f / 60);
+    EXPECT_FALSE(caustics.active) << "the first level has no water";
+
+    manager->Next();
+    roster.SetUsingSpecial(true);
+    manager->Begin();
+    EXPECT_TRUE(caustics.active);
+    EXPECT_FALSE(roster.UsingSpecial());
+
+    roster.SetUsingSpecial(true);
+    caustics.active = false;
+    manager->Restart();
+    EXPECT_TRUE(roster.UsingSpecial()) << "a restart keeps the ride the player chose";
+    EXPECT_FALSE(caustics.active);
+
+    manager->forwardRendererData = nullptr; // settings without the feature skip the switch
+    manager->Begin();
+    EXPECT_FALSE(caustics.active);
 }
 
 TEST_F(LevelManagerTest, LabelsShowTheCurrentAndTheNextNumber) {

@@ -45,7 +45,40 @@ uniform vec2 u_fog;
 uniform sampler2D u_baseMap;
 uniform float u_textured;
 uniform float u_textureScale;
+uniform float u_caustics;
+uniform vec3 u_causticLight;
+uniform vec4 u_causticShape; // 1 / cell size, time, surface height, fade height
 out vec4 o_color;
+
+vec2 CausticHash(vec2 cell) {
+    return fract(sin(vec2(dot(cell, vec2(127.1, 311.7)), dot(cell, vec2(269.5, 183.3)))) * 43758.5453);
+}
+
+// How near p lies to a border between the cells of a moving cellular net: 1 on a border, falling
+// to 0 inside a cell. Each cell's point circles about its middle at a phase of its own, so the net
+// ripples; every wave repeats after 2 pi of t.
+float CausticNet(vec2 p, float t) {
+    vec2 cell = floor(p);
+    vec2 inside = p - cell;
+    float nearest = 8.0;
+    float second = 8.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            vec2 offset = vec2(float(x), float(y));
+            vec2 phase = 6.2831853 * CausticHash(cell + offset);
+            vec2 point = offset + 0.5 + 0.38 * vec2(sin(t + phase.x), cos(t + phase.y)) - inside;
+            float d = dot(point, point);
+            if (d < nearest) {
+                second = nearest;
+                nearest = d;
+            } else if (d < second) {
+                second = d;
+            }
+        }
+    }
+    return 1.0 - smoothstep(0.0, 0.2, sqrt(second) - sqrt(nearest));
+}
+
 void main() {
     // The face's normal from how its world position changes across the screen: flat shading
     // without normals. Turned toward the viewer, so the winding never darkens a face.
@@ -80,6 +113,19 @@ void main() {
     vec3 ambient = mix(u_ambientBottom, u_ambientTop, normal.y * 0.5 + 0.5);
     vec3 light = ambient + u_direct * max(dot(normal, u_toLight), 0.0);
     vec3 color = base.rgb * mix(vec3(1.0), light, u_lit);
+    if (u_caustics > 0.5 && u_lit > 0.5) {
+        // Water light falls on what faces up and lies low: the ground, the road, the reef.
+        float facingUp = smoothstep(0.35, 0.85, normal.y);
+        float low = 1.0 - smoothstep(0.0, u_causticShape.w, v_world.y - u_causticShape.z);
+        if (facingUp * low > 0.0) {
+            vec2 p = v_world.xz * u_causticShape.x;
+            float t = u_causticShape.y;
+            float net = CausticNet(p, t);
+            // A second, larger net drifting the other way makes the lines swell and fade.
+            net = net * net * (0.45 + 0.55 * CausticNet(p * 0.61 + vec2(3.7, 1.3), -t));
+            color += u_causticLight * net * facingUp * low;
+        }
+    }
     if (u_fog.y > u_fog.x) {
         float fog = clamp((length(toCamera) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
         color = mix(color, u_fogColor, fog);
@@ -209,6 +255,9 @@ bool SceneRenderer::Init(std::string& error) {
     _uBaseMap = glGetUniformLocation(_program, "u_baseMap");
     _uTextured = glGetUniformLocation(_program, "u_textured");
     _uTextureScale = glGetUniformLocation(_program, "u_textureScale");
+    _uCaustics = glGetUniformLocation(_program, "u_caustics");
+    _uCausticLight = glGetUniformLocation(_program, "u_causticLight");
+    _uCausticShape = glGetUniformLocation(_program, "u_causticShape");
     _uSkyBasis = glGetUniformLocation(_skyProgram, "u_skyBasis");
     _uSkyTop = glGetUniformLocation(_skyProgram, "u_skyTop");
     _uSkyHorizon = glGetUniformLocation(_skyProgram, "u_skyHorizon");
@@ -392,6 +441,11 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
     glUniform3fv(_uCamera, 1, glm::value_ptr(view.Position()));
     glUniform3f(_uFogColor, sky.fogColor.r, sky.fogColor.g, sky.fogColor.b);
     glUniform2f(_uFog, sky.fogStart, sky.fogEnd);
+    const CausticsDraw& caustics = list.Caustics();
+    glUniform1f(_uCaustics, caustics.on ? 1.0f : 0.0f);
+    glUniform3fv(_uCausticLight, 1, glm::value_ptr(caustics.light));
+    glUniform4f(_uCausticShape, 1.0f / std::max(caustics.cellSize, 0.05f), caustics.time, caustics.surface,
+                std::max(caustics.fadeHeight, 0.01f));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

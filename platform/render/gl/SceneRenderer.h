@@ -15,7 +15,8 @@ class Texture;
 // Draws a SceneDrawList with OpenGL 3.3 core (and only what OpenGL ES 3 also has, for a browser
 // build): the sky gradient behind everything, flat-shaded primitives lit by a hemisphere of
 // ambient light and one directional light, textured ones with their "_BaseMap" mapped in world
-// space, the road strip, camera-facing particle quads, and distance fog into the fog colour.
+// space, the road strip, camera-facing particle quads, the water light of the list's caustics on
+// low faces that look up, and distance fog into the fog colour.
 // Faces are shaded from the screen-space slope of their world position, so meshes need no normals
 // and every face is flat. The world is left-handed, so front faces are the clockwise ones
 // (glFrontFace(GL_CW)).
@@ -77,6 +78,7 @@ private:
     int _uAmbientTop = -1, _uAmbientBottom = -1, _uDirect = -1;
     int _uCamera = -1, _uFogColor = -1, _uFog = -1;
     int _uBaseMap = -1, _uTextured = -1, _uTextureScale = -1;
+    int _uCaustics = -1, _uCausticLight = -1, _uCausticShape = -1;
     int _uSkyBasis = -1, _uSkyTop = -1, _uSkyHorizon = -1;
 
     GpuTextureCache _textures{kTextureKeepFrames};

@@ -1,10 +1,11 @@
 // Opens the window on the screenshot scene and writes one frame: the program the window
 // screenshot test runs under Xvfb.
-//   window_screenshot_scene --screenshot FILE [--frames N] [--pose 0|1] [--ad]
+//   window_screenshot_scene --screenshot FILE [--frames N] [--pose 0|1] [--ad] [--caustics]
 #include "WindowScreenshotScene.h"
 
 #include "platform/front/window/WindowFront.h"
 #include "platform/render/CanvasDraw.h"
+#include "platform/render/ForwardRendererData.h"
 #include "platform/service/AdService.h"
 #include "platform/settings/MemorySettings.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     options.frames = 10;
     int pose = 0;
     bool ad = false;
+    bool caustics = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
             pose = std::atoi(argv[++i]);
         } else if (arg == "--ad") {
             ad = true;
+        } else if (arg == "--caustics") {
+            caustics = true;
         } else {
             std::fprintf(stderr, "unknown argument: %s\n", arg.c_str());
             return 2;
@@ -39,6 +43,7 @@ int main(int argc, char** argv) {
     Engine::MemorySettings settings;
     scene.SetSettings(&settings);
     ScreenshotScene::Build(scene, pose);
+    if (caustics) Engine::ForwardRendererData::Of(scene).Add<Engine::WaterCausticsFeature>();
     if (ad) {
         Engine::AdService& ads = Engine::AdService::Of(scene);
         ads.SetDuration(30.0f);

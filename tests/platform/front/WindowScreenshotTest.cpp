@@ -148,6 +148,33 @@ TEST_F(WindowScreenshot, TwoCameraPosesAndTheAdScreenGiveDistinctPictures) {
     EXPECT_LT(backdrop[0] + backdrop[1] + backdrop[2], 60);
 }
 
+// Water caustics light the ground near the camera with a moving net: brighter than the plain
+// ground, and different a second later, where the plain ground stays as it was.
+TEST_F(WindowScreenshot, WaterCausticsLightTheGroundAndMove) {
+    const Picture plain = Shoot("plain", "--pose 0 --frames 10");
+    const Picture plainLater = Shoot("plainLater", "--pose 0 --frames 70");
+    const Picture lit = Shoot("lit", "--pose 0 --frames 10 --caustics");
+    const Picture litLater = Shoot("litLater", "--pose 0 --frames 70 --caustics");
+    // The bottom rows show only the ground just ahead of the camera.
+    const auto groundRows = [](const Picture& a, const Picture& b, long& brighter) {
+        int differing = 0;
+        brighter = 0;
+        for (int y = kHeight - 80; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const unsigned char* p = a.At(x, y);
+                const unsigned char* q = b.At(x, y);
+                if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) ++differing;
+                brighter += (q[0] + q[1] + q[2]) - (p[0] + p[1] + p[2]);
+            }
+        return static_cast<double>(differing) / (80.0 * kWidth);
+    };
+    long brighter = 0;
+    EXPECT_EQ(groundRows(plain, plainLater, brighter), 0.0) << "plain ground does not move";
+    EXPECT_GT(groundRows(plain, lit, brighter), 0.1) << "the light falls on the ground";
+    EXPECT_GT(brighter, 0) << "and brightens it";
+    EXPECT_GT(groundRows(lit, litLater, brighter), 0.05) << "the net ripples";
+}
+
 TEST_F(WindowScreenshot, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(Run("unwritable", _dir / "missing" / "shot.png", "--frames 1"), 3);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ForwardRendererData.h"
 #include "platform/render/MaterialOverrides.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
@@ -356,6 +357,32 @@ TEST_F(SceneDrawListTest, TheSkyAndFogComeFromTheScenesRenderSettingsEvenWithout
     EXPECT_EQ(list.Sky().fogColor, look.fogColor);
     EXPECT_EQ(list.Sky().fogStart, 5.0f);
     EXPECT_EQ(list.Sky().fogEnd, 50.0f);
+}
+
+// The water light comes from the first water-caustics feature of the scene's renderer settings,
+// only while it is active, and moves on with the scene's real time at the feature's speed.
+TEST_F(SceneDrawListTest, TheWaterLightFollowsTheActiveCausticsFeature) {
+    scene.Start();
+    ASSERT_TRUE(Build());
+    EXPECT_FALSE(list.Caustics().on) << "a scene without the feature has none";
+
+    WaterCausticsFeature& caustics = ForwardRendererData::Of(scene).Add<WaterCausticsFeature>();
+    caustics.color = {0.5f, 1.0f, 1.0f};
+    caustics.strength = 0.4f;
+    caustics.speed = 2.0f;
+    ForwardRendererData::Of(scene).Add<WaterCausticsFeature>().active = false; // only the first counts
+    scene.Step(0.5f);
+    ASSERT_TRUE(Build());
+    const CausticsDraw first = list.Caustics();
+    EXPECT_TRUE(first.on);
+    ExpectNear(first.light, {0.2f, 0.4f, 0.4f}, "colour times strength");
+    scene.Step(0.25f);
+    ASSERT_TRUE(Build());
+    EXPECT_NEAR(list.Caustics().time - first.time, 0.5f, 1e-4f);
+
+    caustics.active = false;
+    ASSERT_TRUE(Build());
+    EXPECT_FALSE(list.Caustics().on);
 }
 
 TEST_F(SceneDrawListTest, ATexturedRendererCarriesItsBaseMapToEveryPart) {
