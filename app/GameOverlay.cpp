@@ -15,9 +15,11 @@
 #include "flow/LevelSequence.h"
 #include "flow/Phase.h"
 #include "flow/TapToBeginPhase.h"
+#include "meta/UIGallery.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/CanvasDraw.h"
+#include "tester/TesterTools.h"
 
 #include <cstdio>
 #include <typeinfo>
@@ -49,6 +51,14 @@ void DrawOverlayDefeat(Engine::CanvasDraw& canvas, glm::vec2 screen, float scale
         canvas.Button(Engine::CanvasRect::FromCenter({screen.x * 0.7f, screen.y * 0.42f}, size), "Retry",
                       glm::vec4(0.2f, 0.65f, 0.3f, 1.0f), kOverlayWhite, 32.0f * scale);
     if (retry.clicked && standIn) standIn->RequestRetry();
+}
+// The start hint shows only when nothing covers the start screen: the bonus-level offer draws its
+// own buttons in the hint's place, and the gallery and the testers' panel lie over it.
+bool StartHintCovered(const Engine::Scene& scene) {
+    const UI_BonusLevelOffer* offer = scene.FindObjectOfType<UI_BonusLevelOffer>();
+    const UIGallery* gallery = UIGallery::Instance();
+    const TesterTools* tester = scene.FindObjectOfType<TesterTools>();
+    return (offer && offer->IsShowing()) || (gallery && gallery->IsOpened()) || (tester && tester->IsOpen());
 }
 } // namespace
 
@@ -82,9 +92,7 @@ void DrawGameOverlay(Engine::Scene& scene, Engine::CanvasDraw& canvas) {
     const Phase* phase = sequence ? sequence->Current() : nullptr;
     if (!phase) return;
     if (dynamic_cast<const TapToBeginPhase*>(phase)) {
-        // The bonus-level offer draws its own buttons in the hint's place.
-        const UI_BonusLevelOffer* offer = scene.FindObjectOfType<UI_BonusLevelOffer>();
-        if (!offer || !offer->IsShowing())
+        if (!StartHintCovered(scene))
             canvas.Text({screen.x * 0.5f, screen.y * 0.3f}, "Drag to ride", kOverlayWhite, 40.0f * scale,
                         Engine::CanvasAlign::Center);
         return;

@@ -1,5 +1,6 @@
 // The heads-up display: the sound switch and the screens drawn for the phases.
 #include "app/GameOverlay.h"
+#include "ads/UI_BonusLevelOffer.h"
 #include "app/GameScene.h"
 #include "audio/Volume.h"
 #include "combat/DefeatPhase.h"
@@ -7,9 +8,11 @@
 #include "economy/ProgressPhase.h"
 #include "flow/LevelSequence.h"
 #include "level/LevelBuilderPhase.h"
+#include "meta/UIGallery.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/render/CanvasDraw.h"
 #include "platform/settings/MemorySettings.h"
+#include "tester/TesterTools.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -93,6 +96,35 @@ TEST_F(GameOverlayTest, EachScreenShowsItself) {
     game.Sequence()->SetState<ProgressPhase>();
     Frames(1);
     EXPECT_NE(Drawn().find("Progress|Gems "), std::string::npos);
+}
+
+// The start hint shows only where nothing covers it: not under the bonus offer's buttons, the
+// testers' panel or the gallery.
+TEST_F(GameOverlayTest, TheStartHintGivesWayToWhatCoversIt) {
+    const auto hinted = [this] { return Drawn().find("Drag to ride|") != std::string::npos; };
+    ASSERT_TRUE(hinted());
+
+    UI_BonusLevelOffer* offer = scene.FindObjectOfType<UI_BonusLevelOffer>(true);
+    ASSERT_NE(offer, nullptr);
+    offer->Show(nullptr, {});
+    Frames(1);
+    EXPECT_FALSE(hinted()) << "under the bonus offer";
+    offer->Hide();
+    Frames(1);
+    EXPECT_TRUE(hinted());
+
+    TesterTools* tester = scene.FindObjectOfType<TesterTools>();
+    ASSERT_NE(tester, nullptr);
+    tester->SetOpen(true);
+    Frames(1);
+    EXPECT_FALSE(hinted()) << "under the testers' panel";
+    tester->SetOpen(false);
+    Frames(1);
+    EXPECT_TRUE(hinted());
+
+    UIGallery::Instance()->Open();
+    EXPECT_FALSE(hinted()) << "under the gallery";
+    UIGallery::Instance()->Close();
 }
 
 } // namespace
