@@ -107,6 +107,7 @@ void SceneDrawList::Build(Scene& scene, const ScreenCamera& view) {
     TakeSky(scene);
     _view = view;
     _cullView = view.ViewMatrix();
+    _projection = view.ProjectionMatrix();
     _cullTanY = std::tan(glm::radians(view.FieldOfView()) * 0.5f);
     _cullTanX = _cullTanY * view.Aspect();
     // The side planes' normals have these components across the view: unit length for distances.
@@ -160,6 +161,11 @@ void SceneDrawList::AddLabel(const WorldLabel& label) {
     LabelDraw draw;
     draw.screen = glm::vec2(screen.x, screen.y);
     draw.depth = screen.z;
+    // The text's height in world units at its distance, taken off the view depth it is tested at.
+    const float focal = height / (2.0f * std::tan(glm::radians(_view.FieldOfView()) * 0.5f));
+    const float tested = std::max(screen.z - size * screen.z / focal, _view.NearClip() * 1.01f);
+    const glm::vec4 clip = _projection * glm::vec4(0.0f, 0.0f, tested, 1.0f);
+    draw.windowDepth = std::clamp(0.5f * clip.z / clip.w + 0.5f, 0.0f, 1.0f);
     draw.size = size;
     draw.color = label.Color();
     draw.textOffset = static_cast<std::uint32_t>(_labelText.size());

@@ -36,7 +36,11 @@ struct MeshDraw {
 struct LabelDraw {
     glm::vec2 screen{0.0f};
     float depth = 0.0f; // distance from the camera; the window draws far labels first
-    float size = 0.0f;  // pixel height on this screen
+    // The depth-buffer value (0 near, 1 far) the label is tested at, so that what stands in front
+    // of it hides it. It is taken a text's height nearer than its point, so the ground or the tile
+    // the label stands on does not cut off its lower half.
+    float windowDepth = 0.0f;
+    float size = 0.0f; // pixel height on this screen
     glm::vec4 color{1.0f};
     std::uint32_t textOffset = 0;
     std::uint32_t textLength = 0;
@@ -138,6 +142,7 @@ private:
     // The frame's view volume for culling, set by Build: world-to-camera matrix and the
     // tangents of the half angles.
     glm::mat4 _cullView{1.0f};
+    glm::mat4 _projection{1.0f};
     float _cullTanX = 1.0f;
     float _cullTanY = 1.0f;
     float _cullSideX = 1.0f;

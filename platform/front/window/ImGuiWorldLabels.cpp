@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <cstdint>
+#include <cstring>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
 namespace Engine {
@@ -13,13 +16,56 @@ namespace {
 // The eight directions of the outline, a unit step each way.
 constexpr std::array<std::array<float, 2>, 8> kLabelOutline{
     {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+
+// A depth carried in a draw command's callback data, so that nothing has to outlive the frame.
+void* PackDepth(float depth) {
+    std::uintptr_t bits = 0;
+    static_assert(sizeof(float) <= sizeof(bits));
+    std::memcpy(&bits, &depth, sizeof depth);
+    return reinterpret_cast<void*>(bits);
+}
+float UnpackDepth(const void* data) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(data);
+    float depth = 0.0f;
+    std::memcpy(&depth, &bits, sizeof depth);
+    return depth;
+}
+
+void SetDepthRange(float from, float to) {
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(from, to);
+#else
+    if (epoxy_is_desktop_gl())
+        glDepthRange(from, to);
+    else
+        glDepthRangef(from, to);
+#endif
+}
+
+// ImGui draws at depth 0 of its own projection; a depth range of [d, d] puts every fragment of the
+// label at d in the scene's depth buffer, which the 3D view left in place, so what stands in front
+// of the label hides it.
+void BeginLabelDepth(const ImDrawList*, const ImDrawCmd* command) {
+    const float depth = UnpackDepth(command->UserCallbackData);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    SetDepthRange(depth, depth);
+}
+void EndLabelDepth(const ImDrawList*, const ImDrawCmd*) {
+    SetDepthRange(0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
 } // namespace
 
 void ImGuiWorldLabels::Draw(const SceneDrawList& list, ImDrawList& draw, ImFont* font, ImFont* large,
                             float drawableHeight, glm::vec2 pixelsPerPoint) {
     if (!font) return;
     const glm::vec2 scale = glm::max(pixelsPerPoint, glm::vec2(1e-3f));
+    if (list.Labels().empty()) return;
     for (const LabelDraw& label : list.Labels()) {
+        draw.AddCallback(BeginLabelDepth, PackDepth(label.windowDepth));
         const std::string_view text = list.TextOf(label);
         const char* begin = text.data();
         const char* end = text.data() + text.size();
@@ -42,6 +88,9 @@ void ImGuiWorldLabels::Draw(const SceneDrawList& list, ImDrawList& draw, ImFont*
             ImVec4(label.color.r, label.color.g, label.color.b, label.color.a));
         draw.AddText(face, size, at, color, begin, end);
     }
+    // What comes after (the interface) is drawn over everything again.
+    draw.AddCallback(EndLabelDepth, nullptr);
+    draw.AddCallback(ImDrawCallback_ResetRenderState, nullptr);
 }
 
 } // namespace Engine

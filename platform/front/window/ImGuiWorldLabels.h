@@ -10,8 +10,11 @@ class SceneDrawList;
 
 // Draws the frame's world labels (SceneDrawList::Labels, already projected, far to near) through
 // an ImGui draw list: each text centred on its point at its pixel size, over a dark outline so it
-// reads on the sky, the ground and bright objects alike. Coordinates go from drawable pixels with
-// the origin at the bottom-left to ImGui's window points from the top-left, like ImGuiCanvas.
+// reads on the sky, the ground and bright objects alike. Each label is drawn depth-tested at its
+// LabelDraw::windowDepth against the depth the 3D view left, so the boss or the rider standing in
+// front of a label hides it; the draw list then returns to plain drawing for the interface. Coordinates go
+// from drawable pixels with the origin at the bottom-left to ImGui's window points from the top-left, like
+// ImGuiCanvas.
 class ImGuiWorldLabels {
 public:
     // `large` (may be null) is the same face rasterised bigger, taken for labels well above

@@ -1,6 +1,6 @@
 // Opens the window on the screenshot scene and writes one frame: the program the window
 // screenshot test runs under Xvfb.
-//   window_screenshot_scene --screenshot FILE [--frames N] [--pose 0|1] [--ad] [--caustics]
+//   window_screenshot_scene --screenshot FILE [--frames N] [--pose 0|1] [--ad] [--caustics] [--blocked]
 #include "WindowScreenshotScene.h"
 
 #include "platform/front/window/WindowFront.h"
@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     int pose = 0;
     bool ad = false;
     bool caustics = false;
+    bool blocked = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
             ad = true;
         } else if (arg == "--caustics") {
             caustics = true;
+        } else if (arg == "--blocked") {
+            blocked = true;
         } else {
             std::fprintf(stderr, "unknown argument: %s\n", arg.c_str());
             return 2;
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     scene.SetSettings(&settings);
     ScreenshotScene::Build(scene, pose);
     if (caustics) Engine::ForwardRendererData::Of(scene).Add<Engine::WaterCausticsFeature>();
+    if (blocked) ScreenshotScene::Blocker(scene);
     if (ad) {
         Engine::AdService& ads = Engine::AdService::Of(scene);
         ads.SetDuration(30.0f);

@@ -31,6 +31,10 @@ inline constexpr glm::vec4 kGroundDark{0.2f, 0.45f, 0.15f, 1.0f};
 // A white label standing over the road, seen against the sky from pose 0.
 inline constexpr glm::vec3 kLabelAt{0.0f, 6.5f, 24.0f};
 
+// A wall standing between the camera of pose 0 and the label.
+inline constexpr glm::vec4 kBlockerColor{0.95f, 0.55f, 0.1f, 1.0f};
+inline constexpr glm::vec3 kBlockerAt{0.0f, 5.8f, 14.0f};
+
 struct Built {
     Engine::Ref<Engine::Camera> camera;
 };
@@ -128,6 +132,10 @@ inline Built Build(Engine::Scene& scene, int pose) {
     Engine::Camera& camera = eye.AddComponent<Engine::Camera>();
     camera.SetFieldOfView(60.0f);
     return {Engine::Ref<Engine::Camera>(&camera)};
+}
+
+inline void Blocker(Engine::Scene& scene) {
+    Solid(scene, "Blocker", Engine::MeshKind::Box, kBlockerAt, {8.0f, 3.0f, 0.5f}, kBlockerColor);
 }
 
 } // namespace ScreenshotScene

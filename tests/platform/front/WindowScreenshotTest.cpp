@@ -175,6 +175,30 @@ TEST_F(WindowScreenshot, WaterCausticsLightTheGroundAndMove) {
     EXPECT_GT(groundRows(lit, litLater, brighter), 0.05) << "the net ripples";
 }
 
+// A world label behind a wall is hidden by it, as anything behind the wall is: no text and no
+// outline show through, only the wall's own colour.
+TEST_F(WindowScreenshot, AWorldLabelBehindAWallIsHidden) {
+    const Picture blocked = Shoot("blocked", "--pose 0 --frames 10 --blocked");
+    Engine::Scene scene;
+    Engine::MemorySettings settings;
+    scene.SetSettings(&settings);
+    const ScreenshotScene::Built built = ScreenshotScene::Build(scene, 0);
+    built.camera->SetScreenSize(kWidth, kHeight);
+    const glm::vec3 sign = built.camera->WorldToScreenPoint(ScreenshotScene::kLabelAt);
+    const int signX = static_cast<int>(sign.x);
+    const int signY = kHeight - 1 - static_cast<int>(sign.y);
+    int text = 0, wall = 0, all = 0;
+    for (int y = std::max(signY - 16, 0); y <= std::min(signY + 16, kHeight - 1); ++y)
+        for (int x = std::max(signX - 50, 0); x <= std::min(signX + 50, kWidth - 1); ++x) {
+            const unsigned char* p = blocked.At(x, y);
+            ++all;
+            if ((p[0] > 225 && p[1] > 225 && p[2] > 225) || p[0] + p[1] + p[2] < 120) ++text;
+            if (p[0] > p[1] + 30 && p[1] > p[2] + 30) ++wall; // orange, however it is lit
+        }
+    EXPECT_EQ(text, 0) << "the label shows through the wall at " << signX << ", " << signY;
+    EXPECT_EQ(wall, all) << "the wall covers the label's place";
+}
+
 TEST_F(WindowScreenshot, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(Run("unwritable", _dir / "missing" / "shot.png", "--frames 1"), 3);
 }
