@@ -177,6 +177,60 @@ std::string LastRoadEncounter(const LevelData& level, const PlaceableIndex& plac
                 return Index(Index(base, "generators", g), "informations", k);
     return {};
 }
+// Every placeable a level names in its roads, with the field that names it.
+struct NamedPlaceable {
+    const PlaceableData* data;
+    std::string field;
+};
+std::vector<NamedPlaceable> LevelPlaceables(const LevelData& level, const PlaceableIndex& placeables) {
+    std::vector<NamedPlaceable> named;
+    const auto add = [&](const std::string& name, std::string field) {
+        const auto found = placeables.find(name);
+        if (found != placeables.end() && found->second.readable)
+            named.push_back({&found->second, std::move(field)});
+    };
+    for (std::size_t r = 0; r < level.instance.roads.size(); ++r) {
+        const RoadData& road = level.instance.roads[r];
+        const std::string roadPath = Index("instance", "roads", r);
+        for (std::size_t g = 0; g < road.generators.size(); ++g)
+            for (std::size_t k = 0; k < road.generators[g].informations.size(); ++k) {
+                const TrackInformationData& info = road.generators[g].informations[k];
+                const std::string base = Index(Index(roadPath, "generators", g), "informations", k);
+                for (std::size_t e = 0; e < info.placeables.size(); ++e)
+                    add(info.placeables[e].templateName,
+                        info.placeables.size() == 1 ? base : Index(base, "placeables", e));
+            }
+        for (std::size_t p = 0; p < road.placed.size(); ++p)
+            add(road.placed[p].templateName, Index(roadPath, "placed", p));
+    }
+    return named;
+}
+
+// The mechanics that need a partner on the same level: a monster whose defeat runs the tap road
+// needs the finale, a detonator needs explosives to set off and explosives need a detonator.
+void CheckPartners(const LevelData& level, const PlaceableIndex& placeables, AssetFaults& faults) {
+    const std::vector<NamedPlaceable> named = LevelPlaceables(level, placeables);
+    bool explosive = false, detonator = false;
+    for (const NamedPlaceable& entry : named) {
+        explosive = explosive || entry.data->kind == PlaceableKind::Explosive;
+        detonator = detonator || entry.data->kind == PlaceableKind::Detonator;
+    }
+    for (const NamedPlaceable& entry : named) {
+        const PlaceableData& data = *entry.data;
+        if (data.IsMonster() && data.encounter.outcome == MonsterOutcome::Tap && !level.instance.hasTapRoads)
+            faults.Add(level.file, entry.field,
+                       "a level with a tap-road finale (\"" + data.name +
+                           "\" has the outcome \"tap\": beaten, it sends the rider down the tap road)");
+        if (data.kind == PlaceableKind::Detonator && !explosive)
+            faults.Add(level.file, entry.field,
+                       "an explosive on the same level (\"" + data.name +
+                           "\" is a detonator with nothing to set off)");
+        if (data.kind == PlaceableKind::Explosive && !detonator)
+            faults.Add(level.file, entry.field,
+                       "a detonator on the same level (nothing sets off the explosive \"" + data.name +
+                           "\")");
+    }
+}
 } // namespace
 
 void AssetValidator::ValidateLevel(const LevelData& level, AssetFaults& faults) {
@@ -242,6 +296,7 @@ void AssetValidator::Validate(const AssetLibrary& library, AssetFaults& faults) 
         if (!level->readable) continue;
         ValidateLevel(*level, faults);
         if (level->instance.path.size() >= 2) CheckReachable(*level, library.Placeables(), faults);
+        CheckPartners(*level, library.Placeables(), faults);
         if (!level->instance.hasTapRoads) continue;
         const std::string where = LastRoadEncounter(*level, library.Placeables());
         if (!where.empty())

@@ -14,6 +14,8 @@ struct LevelData;
 //  - a track number lies within its generator's tracks, a row number within the slots of every
 //    track; fixed placements and a boss in a slot name a road, generator, track and slot that exist;
 //  - a level with a tap-road finale has no encounter on its last road;
+//  - a monster whose outcome is "tap" stands on a level with a tap-road finale; a level with a
+//    detonator has explosives, and one with explosives a detonator;
 //  - the catalogue's random draw after the handcrafted levels can always end (and the other
 //    faults the level manager rejects a catalogue for).
 class AssetValidator {

@@ -5,6 +5,8 @@
 #include "level/TrackAxis.h"
 #include "platform/spline/BezierPath.h"
 
+#include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,15 @@ struct LandingStripSpawnerData {
     float distance = 3.0f;
 };
 
+// A finish gate `distance` beyond the end of the path (negative: before it), `width` wide in
+// `color`, throwing confetti of `confetti`'s colours while the rider celebrates there.
+struct FinishLineData {
+    float distance = 0.0f;
+    float width = 10.0f;
+    glm::vec4 color{1.0f};
+    GradientKeys confetti;
+};
+
 // The level instance: what the level's template builds.
 struct LevelInstanceData {
     std::vector<Engine::BezierKnot> path;
@@ -103,6 +114,7 @@ struct LevelInstanceData {
     TapRoadsData tapRoads;
     BossSpawnData boss;
     LandingStripSpawnerData landingStrip;
+    std::optional<FinishLineData> finishLine;
 };
 
 // One level file: the level asset and its instance. Its name is the file name without ".json".

@@ -15,6 +15,11 @@ constexpr std::array<EnumName<TrackAxis>, 2> kAxes{{
 }};
 
 const GradientKeys kDefaultTapGradient{{0.0f, {1.0f, 0.85f, 0.3f, 1.0f}}, {1.0f, {1.0f, 0.3f, 0.55f, 1.0f}}};
+// Gold, pink, sky blue and lime confetti.
+const GradientKeys kDefaultConfetti{{0.0f, {1.0f, 0.85f, 0.25f, 1.0f}},
+                                    {0.33f, {1.0f, 0.35f, 0.65f, 1.0f}},
+                                    {0.67f, {0.35f, 0.8f, 1.0f, 1.0f}},
+                                    {1.0f, {0.55f, 0.95f, 0.35f, 1.0f}}};
 
 class InstanceReader {
 public:
@@ -214,6 +219,15 @@ public:
         return tap;
     }
 
+    FinishLineData FinishLine(JsonReader& reader) {
+        FinishLineData line;
+        line.distance = reader.Float("distance", line.distance, -200.0f, 200.0f);
+        line.width = reader.Float("width", line.width, 2.0f, 60.0f);
+        line.color = reader.Color("color", line.color);
+        line.confetti = ReadGradient(reader, "confetti", kDefaultConfetti);
+        return line;
+    }
+
     BossSpawnData Boss(JsonReader& reader) {
         BossSpawnData boss;
         boss.templateName = Template(reader, "template", true);
@@ -283,6 +297,7 @@ LevelData LevelLoader::Load(const JsonReader::Json& root, const std::string& fil
         level.instance.tapRoads = read.TapRoads(*tap);
     }
     if (auto boss = instance->RequireObject("boss")) level.instance.boss = read.Boss(*boss);
+    if (auto line = instance->Object("finishLine")) level.instance.finishLine = read.FinishLine(*line);
     if (auto strip = instance->Object("landingStrip"))
         level.instance.landingStrip.distance =
             strip->Float("distance", level.instance.landingStrip.distance, 0.0f);

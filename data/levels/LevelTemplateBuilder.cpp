@@ -1,9 +1,11 @@
 #include "data/levels/LevelTemplateBuilder.h"
 
 #include "combat/DefaultMonster.h"
+#include "combat/FinishLine.h"
 #include "combat/LandingStripSpawner.h"
 #include "combat/LevelBossSpawn.h"
 #include "combat/MonsterAnimator.h"
+#include "data/EffectParticles.h"
 #include "data/models/AssetVisuals.h"
 #include "level/LevelPrefab.h"
 #include "level/Placeable.h"
@@ -23,6 +25,7 @@
 #include "platform/physics/Ragdoll.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MaterialOverrides.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/spline/PathSpline.h"
 
 #include <glm/geometric.hpp>
@@ -104,6 +107,7 @@ public:
             BuildRoad(maps, r);
         const float tapLength = BuildTapRoads();
         BuildBoss(tapLength);
+        BuildFinishLine();
         auto& prefab = _root.AddComponent<LevelPrefab>();
         prefab.SetPath(&spline);
         prefab.SetMaps(&maps);
@@ -240,6 +244,39 @@ private:
         Point(_root, "LandingStripSpawner", position + away * _level.instance.landingStrip.distance,
               Facing(away))
             .AddComponent<LandingStripSpawner>();
+    }
+
+    // A gate of two posts and a banner across the course, with confetti on top of each post.
+    void BuildFinishLine() {
+        if (!_level.instance.finishLine) return;
+        const FinishLineData& data = *_level.instance.finishLine;
+        const glm::vec3 forward = EndForward();
+        const glm::vec3 direction =
+            glm::length(forward) > 1e-5f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+        Engine::SceneObject& gate =
+            Point(_root, "FinishLine", End() + direction * data.distance, Facing(forward));
+        const auto material = AssetVisuals::Tint("FinishLine", data.color);
+        constexpr float height = 4.5f;
+        const float half = 0.5f * data.width;
+        std::vector<Engine::ParticleSystem*> confetti;
+        for (float side : {-1.0f, 1.0f}) {
+            Engine::SceneObject& post = Point(gate, side < 0.0f ? "Left Post" : "Right Post",
+                                              {side * half, 0.5f * height, 0.0f}, glm::quat(1, 0, 0, 0));
+            AssetVisuals::AddRenderer(post, material, Engine::MeshKind::Cylinder);
+            post.SetLocalScale({0.35f, height, 0.35f});
+            const int colours = 4;
+            for (int c = 0; c < colours; ++c) {
+                const float t = static_cast<float>(c) / static_cast<float>(colours - 1);
+                confetti.push_back(&EffectParticles::Confetti(
+                    gate, {side * half, height + 0.3f, 0.0f}, EvaluateGradient(data.confetti, t),
+                    static_cast<std::uint32_t>(101 + c * 2 + (side < 0.0f ? 0 : 1))));
+            }
+        }
+        Engine::SceneObject& banner =
+            Point(gate, "Banner", {0.0f, height - 0.4f, 0.0f}, glm::quat(1, 0, 0, 0));
+        AssetVisuals::AddRenderer(banner, material, Engine::MeshKind::Box);
+        banner.SetLocalScale({data.width + 0.35f, 0.8f, 0.2f});
+        gate.AddComponent<FinishLine>().SetParticles(std::move(confetti));
     }
 
     Engine::SceneObject& _root;

@@ -9,13 +9,15 @@
 namespace Morvane {
 
 namespace {
-constexpr std::array<EnumName<PlaceableKind>, 6> kKinds{{
+constexpr std::array<EnumName<PlaceableKind>, 8> kKinds{{
     {"gem", PlaceableKind::Gem},
     {"key", PlaceableKind::Key},
     {"health", PlaceableKind::Health},
     {"bullets", PlaceableKind::Bullets},
     {"obstacle", PlaceableKind::Obstacle},
     {"encounter", PlaceableKind::Encounter},
+    {"explosive", PlaceableKind::Explosive},
+    {"detonator", PlaceableKind::Detonator},
 }};
 constexpr std::array<EnumName<CameraState>, 11> kCameraStates{{
     {"default", CameraState::Default},
@@ -30,10 +32,12 @@ constexpr std::array<EnumName<CameraState>, 11> kCameraStates{{
     {"followTransform", CameraState::FollowTransform},
     {"shop", CameraState::Shop},
 }};
-constexpr std::array<EnumName<MonsterOutcome>, 3> kOutcomes{{
+constexpr std::array<EnumName<MonsterOutcome>, 5> kOutcomes{{
     {"destroy", MonsterOutcome::Destroy},
     {"capture", MonsterOutcome::Capture},
     {"ride", MonsterOutcome::Ride},
+    {"tap", MonsterOutcome::Tap},
+    {"boss", MonsterOutcome::Boss},
 }};
 constexpr std::array<EnumName<TypeMonster>, 5> kTypes{{
     {"spider", TypeMonster::Spider},
@@ -44,6 +48,60 @@ constexpr std::array<EnumName<TypeMonster>, 5> kTypes{{
 }};
 
 const std::array<std::string, 5> kTypeNames{"spider", "bird", "golem", "bee", "dragon"};
+
+// A pad across one track, flat on the road.
+constexpr glm::vec3 kDetonatorSize{2.0f, 0.3f, 2.0f};
+
+// A box of three sizes above 0, at most 100 each.
+glm::vec3 ReadBox(JsonReader& reader, std::string_view key, glm::vec3 fallback) {
+    const glm::vec3 size = reader.Vec3(key, fallback);
+    for (int i = 0; i < 3; ++i)
+        if (!(size[i] > 0.0f && size[i] <= 100.0f)) {
+            reader.Fault(key, "a box of three sizes above 0 and at most 100 [x, y, z]");
+            return fallback;
+        }
+    return size;
+}
+
+// The optional looks of an encounter's fight: sparkles for a new monster, the start-delay flash
+// and the hit pop. Each is an object of its own; `true` takes every default.
+template <typename T>
+std::optional<JsonReader> ReadLook(JsonReader& reader, std::string_view key, T& out, bool& given) {
+    given = false;
+    const JsonReader::Json* value = reader.Find(key);
+    if (!value) return std::nullopt;
+    if (value->is_boolean()) {
+        given = value->template get<bool>();
+        out = T{};
+        return std::nullopt;
+    }
+    given = true;
+    out = T{};
+    return reader.Object(key);
+}
+
+void ReadEncounterLooks(JsonReader& reader, EncounterData& e) {
+    bool given = false;
+    NewEffectData sparkles;
+    if (auto look = ReadLook(reader, "newEffect", sparkles, given)) {
+        sparkles.color = look->Color("color", sparkles.color);
+        sparkles.count = look->Int("count", sparkles.count, 1, 200);
+    }
+    if (given) e.newEffect = sparkles;
+    DelayFlashData flash;
+    if (auto look = ReadLook(reader, "delayFlash", flash, given)) {
+        flash.color = look->Color("color", flash.color);
+        flash.black = look->Bool("black", flash.black);
+    }
+    if (given) e.delayFlash = flash;
+    HitPopData pop;
+    if (auto look = ReadLook(reader, "hitPop", pop, given)) {
+        pop.from = look->Float("from", pop.from, 0.1f, 5.0f);
+        pop.to = look->Float("to", pop.to, 0.1f, 5.0f);
+        pop.duration = look->Float("duration", pop.duration, 0.01f, 5.0f);
+    }
+    if (given) e.hitPop = pop;
+}
 
 int DefaultAmount(PlaceableKind kind) {
     switch (kind) {
@@ -97,6 +155,13 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
         }
         data.damage = reader.Int("damage", data.damage, 0);
         data.slowPercentage = reader.Float("slowPercentage", data.slowPercentage, 0.0f, 1.0f);
+        data.destroyable = reader.Bool("destroyable", data.destroyable);
+        break;
+    case PlaceableKind::Explosive:
+        data.radius = reader.Float("radius", data.radius, 0.5f, 30.0f);
+        break;
+    case PlaceableKind::Detonator:
+        data.size = ReadBox(reader, "size", kDetonatorSize);
         break;
     case PlaceableKind::Encounter: {
         EncounterData& e = data.encounter;
@@ -115,6 +180,7 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
         e.rider = reader.AssetName("rider", references.riders, "a rider file in riders/", false);
         if (e.outcome == MonsterOutcome::Ride && !hasRider)
             reader.Fault("rider", "the name of a rider file in riders/ (missing; the rider jumps onto it)");
+        ReadEncounterLooks(reader, e);
         e.startDelay = reader.Float("startDelay", e.startDelay, 0.0f);
         e.newDelay = reader.Float("newDelay", e.newDelay, 0.0f);
         e.camera = reader.Enum<CameraState>("camera", e.camera, kCameraStates);

@@ -3,16 +3,27 @@
 #include "data/models/AssetVisuals.h"
 
 #include "audio/SoundBank.h"
+#include "combat/AnimationSettings.h"
+#include "combat/BossMonsterVictoryLogic.h"
 #include "combat/Damageable.h"
+#include "combat/DamagedMaterialResponse.h"
+#include "combat/DamagedScaleResponse.h"
 #include "combat/Death.h"
 #include "combat/DefaultMonster.h"
 #include "combat/DefaultObstacle.h"
+#include "combat/DelayMaterialResponse.h"
+#include "combat/Destroyable.h"
+#include "combat/Detonatable.h"
+#include "combat/DetonatorTrigger.h"
 #include "combat/EncounterDetector.h"
 #include "combat/Equipment.h"
+#include "combat/Explodable.h"
+#include "combat/ExplosionEffectable.h"
 #include "combat/Health.h"
 #include "combat/MonsterAnimator.h"
 #include "combat/MonsterEncounter.h"
 #include "combat/MonsterVictoryLogic.h"
+#include "combat/NewMonsterParticleResponse.h"
 #include "combat/OnPickupDisableResponse.h"
 #include "combat/OnPickupSoundResponse.h"
 #include "combat/PickableBullet.h"
@@ -22,6 +33,7 @@
 #include "combat/PrefabAmmunition.h"
 #include "combat/TakeControlMonsterVictoryLogic.h"
 #include "data/AnimationControllers.h"
+#include "data/EffectParticles.h"
 #include "data/models/ModelBuilder.h"
 #include "data/models/ModelLoader.h"
 #include "flow/Activator.h"
@@ -32,6 +44,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MaterialOverrides.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace Morvane {
 
@@ -47,9 +60,12 @@ std::string_view PlaceableDefaultSolid(PlaceableKind kind) {
         return "cylinder";
     case PlaceableKind::Key:
     case PlaceableKind::Obstacle:
+    case PlaceableKind::Detonator:
         return "box";
     case PlaceableKind::Encounter:
         return "capsule";
+    case PlaceableKind::Explosive:
+        return "cylinder";
     }
     return "box";
 }
@@ -92,6 +108,8 @@ Engine::SceneObject& AddMonster(Engine::SceneObject& visuals, const EncounterDat
     health.SetDefaultHealth(e.health);
     object.AddComponent<Death>();
     auto& damageable = object.AddComponent<Damageable>();
+    // A presentation monster keeps answering hits once down, as its show goes on.
+    damageable.SetIsCPI(e.isCPI);
     health.SetDamageable(&damageable);
     auto& ammunition = object.AddComponent<PrefabAmmunition>();
     Engine::SceneObject& barrel = scene.CreateObject("Barrel", &object);
@@ -108,6 +126,43 @@ Engine::SceneObject& AddMonster(Engine::SceneObject& visuals, const EncounterDat
     target.SetLocalPosition({0, 1, 0});
     object.AddComponent<DefaultMonster>().SetTarget(&target);
     return object;
+}
+
+// The looks a fight may add to a monster: sparkles when it is new to the player, the start-delay
+// flash of every part of its model, the pop of each hit.
+void AddEncounterLooks(Engine::SceneObject& root, Engine::SceneObject& monster, Engine::SceneObject& body,
+                       const EncounterData& e) {
+    if (e.newEffect) {
+        // On the encounter's root: the effect plays before the monster's visuals are shown.
+        Engine::ParticleSystem& sparkles =
+            EffectParticles::Sparkles(root, {0.0f, 2.2f, 0.0f}, e.newEffect->color, e.newEffect->count);
+        auto& response = root.AddComponent<NewMonsterParticleResponse>();
+        response.SetParticle(&sparkles);
+    }
+    if (e.delayFlash) {
+        // One settings asset for every part: each delay rewrites its duration.
+        auto settings = std::make_shared<ColorAnimationSettings>();
+        settings->From = e.delayFlash->color;
+        std::vector<DamagedMaterialResponse*> flashes;
+        body.GetComponentsInChildren(flashes, true);
+        for (DamagedMaterialResponse* flash : flashes) {
+            auto& delay = flash->Object().AddComponent<DelayMaterialResponse>();
+            delay.SetMaterialResponse(flash);
+            delay.SetSettings(settings);
+            delay.SetBlack(e.delayFlash->black);
+        }
+    }
+    if (e.hitPop) {
+        auto settings = std::make_shared<Vector3AnimationSettings>();
+        settings->From = glm::vec3(e.hitPop->from);
+        settings->To = glm::vec3(e.hitPop->to);
+        settings->Duration = e.hitPop->duration;
+        // The body pops, not the monster's object, whose collider and aim stay as they are.
+        auto& pop = monster.AddComponent<DamagedScaleResponse>();
+        pop.SetPopup(&body);
+        pop.SetSettings(std::move(settings));
+        pop.relative = true;
+    }
 }
 } // namespace
 
@@ -154,6 +209,27 @@ void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableD
         obstacle.SetVisuals(&visuals);
         obstacle.SetDamage(data.damage);
         obstacle.SetSlowPercentage(data.slowPercentage);
+        if (data.destroyable) {
+            // A blast takes the whole obstacle away, its trigger too: it no longer hurts.
+            root.AddComponent<Destroyable>().SetVisuals(&root);
+            root.AddComponent<ExplosionEffectableDestroyable>();
+        }
+        return;
+    }
+    case PlaceableKind::Explosive: {
+        auto& explodable = root.AddComponent<Explodable>();
+        explodable.SetVisuals(&visuals);
+        explodable.SetRadius(data.radius);
+        explodable.SetParticle(&EffectParticles::Explosion(root, {0.0f, 0.5f, 0.0f}, data.radius));
+        root.AddComponent<Detonatable>().SetExplodable(&explodable);
+        return;
+    }
+    case PlaceableKind::Detonator: {
+        // The pad lies flat on the road; its trigger reaches up to the rider's body.
+        visuals.SetLocalPosition({0.0f, 0.5f * data.size.y * data.scale, 0.0f});
+        const glm::vec3 reach(data.size.x * data.scale, 2.0f, data.size.z * data.scale);
+        root.AddComponent<Engine::Collider>(Engine::ColliderShape::Box(reach, {0.0f, 1.0f, 0.0f}), true);
+        root.AddComponent<DetonatorTrigger>().SetVisuals(&visuals);
         return;
     }
     case PlaceableKind::Encounter:
@@ -167,6 +243,7 @@ void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableD
     if (look.Model().builtIn) body.SetLocalPosition({0, 1, 0});
     look.Build(body);
     AssetVisuals::AddHitFlash(body);
+    AddEncounterLooks(root, monster, body, e);
     // Placed copies face along the path, so the rider comes from behind them (local -Z).
     Engine::SceneObject& detectorObject = scene.CreateObject("Detector", &root);
     detectorObject.SetLocalPosition(glm::vec3(0.0f, 0.5f * e.detectorSize.y, -e.detectorDistance));
@@ -183,6 +260,13 @@ void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableD
     switch (e.outcome) {
     case MonsterOutcome::Destroy:
         root.AddComponent<DefaultMonsterVictoryLogic>();
+        break;
+    case MonsterOutcome::Tap:
+        root.AddComponent<TapMonsterVictoryLogic>();
+        break;
+    case MonsterOutcome::Boss:
+        root.AddComponent<WaitTime>();
+        root.AddComponent<BossMonsterVictoryLogic>();
         break;
     case MonsterOutcome::Ride:
     case MonsterOutcome::Capture: {
