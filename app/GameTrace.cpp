@@ -2,6 +2,10 @@
 
 #include "app/GameScene.h"
 #include "combat/Character.h"
+#include "combat/Health.h"
+#include "combat/HealthChanges.h"
+#include "combat/LevelBossPhase.h"
+#include "combat/MonsterEncounter.h"
 #include "flow/LevelSequence.h"
 #include "flow/Phase.h"
 #include "flow/State.h"
@@ -51,6 +55,16 @@ GameTrace::GameTrace(Engine::TraceWriter& writer, Engine::Scene& scene, const Ga
     _states = {StateChanges::OnChanged(), StateChanges::OnChanged().Add([this](States& states, State* state) {
                    OnState(states, state);
                })};
+    _healths = {HealthChanges::OnChanged(),
+                HealthChanges::OnChanged().Add([this](Health& health) { OnHealth(health); })};
+    const std::vector<Engine::Ref<Phase>>& phases = game.Phases();
+    if (phases.size() == GameScene::PhaseCount)
+        if (auto* boss = dynamic_cast<LevelBossPhase*>(phases[GameScene::LevelBoss].Get())) {
+            _boss = boss;
+            _attacks = boss->OnAttack().Add([this](bool rider) { OnDuel("attack", rider, 0); });
+            _blows = boss->OnBlow().Add([this](bool rider, int damage) { OnDuel("blow", rider, damage); });
+            _resolved = boss->OnResolved().Add([this](bool won) { OnDuel("end", won, 0); });
+        }
     if (LevelResults* results = game.Results())
         _levels = {results->OnLevelEnded(),
                    results->OnLevelEnded().Add([this](const LevelResults::Result& r) { OnLevel(r); })};
@@ -70,6 +84,11 @@ GameTrace::~GameTrace() {
     _writer.ReleaseEngineLog();
     for (auto& [ref, subscription] : _began)
         if (Phase* phase = ref.Get()) phase->OnBegan().Remove(subscription);
+    if (LevelBossPhase* boss = _boss.Get()) {
+        boss->OnAttack().Remove(_attacks);
+        boss->OnBlow().Remove(_blows);
+        boss->OnResolved().Remove(_resolved);
+    }
     if (Engine::ServiceTrace* service = _scene.FindService<Engine::ServiceTrace>()) service->SetSink({});
     if (Engine::Haptics* haptics = _scene.FindService<Engine::Haptics>();
         haptics && haptics->Backend() == this)
@@ -90,6 +109,45 @@ void GameTrace::OnState(States& states, State* state) {
     line["rider"] = states.Object().Name();
     line["state"] = state ? ShortTypeName(state, typeid(*state)) : "none";
     _writer.Write("state", Engine::ServiceTrace::Body(line));
+}
+
+void GameTrace::OnHealth(Health& health) {
+    // Fighters only (the duel's own health bars are in its lines), and real changes.
+    if (health.Current() == health.Previous()) return;
+    const char* who = nullptr;
+    std::string name;
+    if (const Character* rider = health.Object().GetComponentInParent<Character>()) {
+        who = "rider";
+        name = rider->Object().Name();
+    } else if (const MonsterEncounter* encounter = health.Object().GetComponentInParent<MonsterEncounter>()) {
+        who = "monster";
+        name = encounter->Object().Name();
+    } else {
+        return;
+    }
+    nlohmann::ordered_json line;
+    line["who"] = who;
+    line["name"] = name;
+    line["hp"] = health.Current();
+    line["previous"] = health.Previous();
+    _writer.Write("hp", Engine::ServiceTrace::Body(line));
+}
+
+void GameTrace::OnDuel(const char* event, bool rider, int damage) {
+    const LevelBossPhase* boss = _boss.Get();
+    nlohmann::ordered_json line;
+    line["event"] = event;
+    if (std::string_view(event) == "end") {
+        line["winner"] = rider ? "rider" : "boss";
+    } else {
+        line["by"] = rider ? "rider" : "boss";
+    }
+    if (std::string_view(event) == "blow" && boss) {
+        line["damage"] = damage;
+        line["riderHp"] = boss->PlayerHealth();
+        line["bossHp"] = boss->BossHealth();
+    }
+    _writer.Write("duel", Engine::ServiceTrace::Body(line));
 }
 
 void GameTrace::OnService(std::string_view kind, std::string_view body) {

@@ -17,6 +17,8 @@ class TraceWriter;
 namespace Morvane {
 
 class GameScene;
+class Health;
+class LevelBossPhase;
 class Phase;
 class State;
 class States;
@@ -32,6 +34,12 @@ class States;
 //   {"kind":"level","level":1,"outcome":"won",...}             every level as it ends
 //   {"kind":"log","level":"info","message":...}                 every engine log line
 //   {"kind":"haptic","seconds":0.02}                              every haptic pulse
+//   {"kind":"hp","who":"monster","name":"wolf","hp":70,"previous":80}  every change of a rider's
+//                                                              or a monster's hit points
+//   {"kind":"duel","event":"attack","by":"rider"}               every attack of the boss duel,
+//   {"kind":"duel","event":"blow","by":"boss","damage":23,"riderHp":77,"bossHp":52}  every blow
+//                                                              landed, with both duel healths after it,
+//   {"kind":"duel","event":"end","winner":"rider"}              and its outcome
 //   {"kind":"setting","key":...,"type":"int","value":...}       at the end, every stored setting
 // Make it once the scene exists and before it starts; it must go before the scene does.
 class GameTrace : private Engine::HapticsBackend {
@@ -48,6 +56,8 @@ private:
     void OnState(States& states, State* state);
     void OnService(std::string_view kind, std::string_view body);
     void OnLevel(const LevelResults::Result& result);
+    void OnHealth(Health& health);
+    void OnDuel(const char* event, bool rider, int damage);
     void Pulse(float seconds) override; // the haptics backend while tracing
 
     Engine::TraceWriter& _writer;
@@ -55,6 +65,9 @@ private:
     Engine::ScopedSubscription<Phase*> _phases;
     Engine::ScopedSubscription<States&, State*> _states;
     Engine::ScopedSubscription<const LevelResults::Result&> _levels;
+    Engine::ScopedSubscription<Health&> _healths;
+    Engine::Ref<LevelBossPhase> _boss;
+    Engine::Subscription _attacks, _blows, _resolved;
     std::vector<std::pair<Engine::Ref<Phase>, Engine::Subscription>> _began;
 };
 

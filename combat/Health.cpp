@@ -1,6 +1,7 @@
 #include "combat/Health.h"
 
 #include "combat/Damageable.h"
+#include "combat/HealthChanges.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -62,6 +63,7 @@ void Health::SetHealth(int health) {
     _previous = _current;
     _current = ClampHealth(health);
     _onUpdated.Raise(*this);
+    HealthChanges::OnChanged().Raise(*this);
 }
 
 void Health::Damage(int damage) {

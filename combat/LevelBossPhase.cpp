@@ -302,7 +302,6 @@ void LevelBossPhase::ProcAttackEffect(bool fromPlayer) {
     UILevelBossPhase* ui = _uiLevelBossPhase.Get();
     CameraShaker* shaker = CameraShaker::Instance();
     const int damage = GetRandom().Range(_bossAttackDamageRange.x, _bossAttackDamageRange.y);
-    _onBlow.Raise(fromPlayer);
 
     if (fromPlayer) {
         const glm::vec3 hit = monster ? monster->Target()->Position() : glm::vec3(0.0f);
@@ -320,6 +319,7 @@ void LevelBossPhase::ProcAttackEffect(bool fromPlayer) {
             const Engine::SceneObject& fighter = character->Object();
             SpawnHitVfx(fighter.Position() + fighter.Forward() * 4.0f + kUp * 4.0f, fighter.Forward());
         }
+        _onBlow.Raise(true, damage);
         return;
     }
 
@@ -336,6 +336,7 @@ void LevelBossPhase::ProcAttackEffect(bool fromPlayer) {
         const float raise = character && character->IsRidingMonster ? 4.0f : 2.0f;
         SpawnHitVfx(bossObject.Position() + bossObject.Forward() * 5.0f + kUp * raise, bossObject.Forward());
     }
+    _onBlow.Raise(false, damage);
 }
 
 void LevelBossPhase::SpawnHitVfx(const glm::vec3& position, const glm::vec3& forward) {
@@ -352,6 +353,7 @@ void LevelBossPhase::SpawnHitVfx(const glm::vec3& position, const glm::vec3& for
 void LevelBossPhase::ResolveCombat(bool playerWin) {
     _hasResolved = true;
     _playerWon = playerWin;
+    _onResolved.Raise(playerWin);
     UILevelBossPhase* ui = _uiLevelBossPhase.Get();
     if (ui) ui->ShowTapFastToKill(false);
 

@@ -100,9 +100,11 @@ public:
     void Victory();
     void OnBossLandOnMultiplier(int) {}
 
-    // Raised with every attack started (true: the rider's) and every blow landed.
+    // Raised with every attack started (true: the rider's), every blow landed (after its damage
+    // reached the duel's health bars, with that damage) and the duel's outcome (true: won).
     Engine::Event<bool>& OnAttack() { return _onAttack; }
-    Engine::Event<bool>& OnBlow() { return _onBlow; }
+    Engine::Event<bool, int>& OnBlow() { return _onBlow; }
+    Engine::Event<bool>& OnResolved() { return _onResolved; }
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -151,7 +153,8 @@ private:
     Engine::RoutineId _moveRoutine;
 
     Engine::Event<bool> _onAttack;
-    Engine::Event<bool> _onBlow;
+    Engine::Event<bool, int> _onBlow;
+    Engine::Event<bool> _onResolved;
     Engine::Subscription _phaseChanged;
 };
 

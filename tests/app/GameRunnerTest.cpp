@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -210,6 +211,63 @@ TEST_F(GameRunnerTest, TheAutoplayWinsTheFirstLevel) {
         "LoadedPhaseIndex=" + std::to_string(keys >= 3 ? GameScene::Rewards : GameScene::Progress),
     };
     EXPECT_EQ(stored, expected);
+}
+
+// A duel can be followed, and compared between runs, from the trace alone: every attack, every
+// blow with its damage and both duel healths after it, and the outcome; and every change of a
+// fighter's hit points in the fights before it.
+TEST_F(GameRunnerTest, TheTraceTellsEveryBlowOfTheDuelAndEveryHitPointLostInFights) {
+    GameRunner::Options options = Options();
+    options.autoplay = true;
+    options.levels = 1;
+    options.seconds = 120;
+    options.trace = (folder / "duel.jsonl").string();
+    const Outcome run = Run(options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string trace = Read(options.trace);
+
+    int rider = 100, boss = 100, riderAttacks = 0, bossAttacks = 0, blows = 0;
+    std::string winner;
+    for (const std::string& text : LinesOfKind(trace, "duel")) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        const std::string event = line.at("event");
+        if (event == "end") {
+            winner = line.at("winner");
+            continue;
+        }
+        const bool byRider = line.at("by") == "rider";
+        if (event == "attack") {
+            ++(byRider ? riderAttacks : bossAttacks);
+            continue;
+        }
+        ASSERT_EQ(event, "blow") << text;
+        ++blows;
+        const int damage = line.at("damage");
+        EXPECT_GE(damage, 20) << text;
+        EXPECT_LT(damage, 30) << text;
+        (byRider ? boss : rider) = std::max((byRider ? boss : rider) - damage, 0);
+        EXPECT_EQ(line.at("riderHp").get<int>(), rider) << text;
+        EXPECT_EQ(line.at("bossHp").get<int>(), boss) << text;
+        EXPECT_GE(byRider ? riderAttacks : bossAttacks, 1) << "a blow without an attack: " << text;
+    }
+    EXPECT_GE(blows, 4) << "a duel needs four blows at least";
+    EXPECT_EQ(winner, "rider");
+    EXPECT_EQ(boss, 0);
+
+    // The first monster's hit points run down to 0, each line going on from the one before.
+    int previous = -1;
+    bool down = false;
+    for (const std::string& text : LinesOfKind(trace, "hp")) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        if (line.at("who") != "monster" || down) continue;
+        if (previous >= 0) {
+            EXPECT_EQ(line.at("previous").get<int>(), previous) << text;
+        }
+        EXPECT_LT(line.at("hp").get<int>(), line.at("previous").get<int>()) << text;
+        previous = line.at("hp");
+        down = previous == 0;
+    }
+    EXPECT_TRUE(down) << "the first monster's fall is not traced";
 }
 
 } // namespace

@@ -234,7 +234,7 @@ struct MeleeTest : ::testing::Test {
         boss = &phases.AddComponent<LevelBossPhase>();
         sequence = &phases.AddComponent<LevelSequence>();
         sequence->SetPhases({Engine::Ref<Phase>(&main), Engine::Ref<Phase>(boss)});
-        boss->OnBlow().Add([this](bool fromPlayer) { blows.push_back(fromPlayer); });
+        boss->OnBlow().Add([this](bool fromPlayer, int) { blows.push_back(fromPlayer); });
 
         Engine::SceneObject& fighter = scene.CreateObject("Rider");
         riderPose = &fighter.AddComponent<Engine::Animator>();

@@ -1,0 +1,10 @@
+#include "combat/HealthChanges.h"
+
+namespace Morvane {
+
+Engine::Event<Health&>& HealthChanges::OnChanged() {
+    static Engine::Event<Health&> event;
+    return event;
+}
+
+} // namespace Morvane
