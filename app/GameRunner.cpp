@@ -128,6 +128,7 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
     if (!assets) return AssetCheck::FAULT_EXIT_CODE;
 
     Engine::ScriptedInput script;
+    script.SetScreen({static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)});
     if (!o.input.empty()) {
         std::string error;
         if (!script.Load(o.input, error)) {

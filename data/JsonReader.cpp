@@ -271,6 +271,13 @@ glm::vec4 JsonReader::Color(std::string_view key, glm::vec4 fallback) {
     return out;
 }
 
+std::string JsonReader::NoSuchName(std::string_view name, std::span<const std::string> names) {
+    // The missing name itself, so the designer sees what was looked for.
+    std::string text = " (there is none named \"" + std::string(name) + "\"";
+    if (std::string hint = DidYouMean(name, names); !hint.empty()) text += "; " + hint;
+    return text + ")";
+}
+
 std::string JsonReader::AssetName(std::string_view key, std::span<const std::string> names,
                                   std::string_view what, bool required) {
     const Json* value = Find(key);
@@ -282,8 +289,7 @@ std::string JsonReader::AssetName(std::string_view key, std::span<const std::str
     std::string name;
     if (!ToString(*value, FieldPath(key), name)) return {};
     if (std::find(names.begin(), names.end(), name) != names.end()) return name;
-    if (std::string hint = DidYouMean(name, names); !hint.empty()) expected += " (" + hint + ")";
-    Fault(key, std::move(expected));
+    Fault(key, expected + NoSuchName(name, names));
     return {};
 }
 

@@ -110,6 +110,10 @@ public:
     bool ToVec3(const Json& value, const std::string& path, glm::vec3& out) const;
     bool ToColor(const Json& value, const std::string& path, glm::vec4& out) const;
 
+    // What follows "the name of ..." when `name` is none of `names`: the name looked for and, when
+    // one is close, a "did you mean" hint: ` (there is none named "gnu"; did you mean "gun"?)`.
+    static std::string NoSuchName(std::string_view name, std::span<const std::string> names);
+
     static std::string DescribeInt(int min, int max);
     static std::string DescribeFloat(float min, float max);
 

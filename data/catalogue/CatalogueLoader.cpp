@@ -17,9 +17,8 @@ const GradientKeys kRainbow{
 bool KnownLevel(const JsonReader& reader, const std::string& path, const std::string& name,
                 std::span<const std::string> levelNames) {
     if (std::find(levelNames.begin(), levelNames.end(), name) != levelNames.end()) return true;
-    std::string expected = "the name of a level file in levels/";
-    if (std::string hint = DidYouMean(name, levelNames); !hint.empty()) expected += " (" + hint + ")";
-    reader.Faults().Add(reader.File(), path, std::move(expected));
+    reader.Faults().Add(reader.File(), path,
+                        "the name of a level file in levels/" + JsonReader::NoSuchName(name, levelNames));
     return false;
 }
 

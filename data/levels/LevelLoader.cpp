@@ -31,11 +31,9 @@ public:
         if (!name) return {};
         const auto found = _placeables.find(*name);
         if (found == _placeables.end()) {
-            std::string expected = encounter ? "the name of an encounter template in placeables/"
-                                             : "the name of a placeable template in placeables/";
-            const std::string hint = DidYouMean(*name, encounter ? _encounterNames : _names);
-            if (!hint.empty()) expected += " (" + hint + ")";
-            reader.Fault(key, std::move(expected));
+            const std::string expected = encounter ? "the name of an encounter template in placeables/"
+                                                   : "the name of a placeable template in placeables/";
+            reader.Fault(key, expected + JsonReader::NoSuchName(*name, encounter ? _encounterNames : _names));
             return {};
         }
         if (!found->second.readable) return *name;

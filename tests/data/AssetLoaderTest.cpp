@@ -95,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
                "unexpected "
                "'}'; expected '[', '{', or a literal)"}}},
         Case{"RootNotAnObject", {{kA, "[]"}}, {{kA, "", "an object { ... }"}}},
+        Case{"NumberTooLargeForADouble",
+             {{kA, Level(Instance(R"([{"from": 1e999}])"))}},
+             {{kA, "instance.roads[0].from", "a number within the range of a double (1e999 is too large)"}}},
+        Case{
+            "NegativeNumberTooLargeInAList",
+            {{kA,
+              Level(
+                  R"({"path": {"points": [[0,0,0],[0,-1e999,0]]}, "roads": [{}], "boss": {"template": "boss"}})")}},
+            {{kA, "instance.path.points[1][1]",
+              "a number within the range of a double (-1e999 is too large)"}}},
+        Case{"KeyGivenTwice",
+             {{kA, R"({"category": "land", "instance": )" + Instance() + R"(, "category": "sky"})"}},
+             {{kA, "category", R"(each key once in an object ("category" is given twice))"}}},
+        Case{"KeyGivenTwiceInANestedObject",
+             {{kA, Level(Instance(R"([{"from": 0, "to": 0.5}, {"from": 0.5, "to": 0.9, "to": 1}])"))}},
+             {{kA, "instance.roads[1].to", R"(each key once in an object ("to" is given twice))"}}},
+
         Case{"MissingRequiredField",
              {{kA, R"({"instance": )" + Instance() + "}"}},
              {{kA, "category", R"(one of "land", "water", "sky" (missing))"}}},
@@ -155,10 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SidesReversed",
              {{kA, Level(Instance(), R"("sides": {"min": 2, "max": -2}, )")}},
              {{kA, "sides.max", R"("min" no greater than "max")"}}},
-        Case{"UnknownTemplateWithHint",
-             {{kA, Level(Instance(Road(R"({"informations": [{"track": 1, "template": "gme"}]})")))}},
-             {{kA, std::string(kGen) + ".informations[0].template",
-               R"(the name of a placeable template in placeables/ (did you mean "gem"?))"}}},
+        Case{
+            "UnknownTemplateWithHint",
+            {{kA, Level(Instance(Road(R"({"informations": [{"track": 1, "template": "gme"}]})")))}},
+            {{kA, std::string(kGen) + ".informations[0].template",
+              R"(the name of a placeable template in placeables/ (there is none named "gme"; did you mean "gem"?))"}}},
         Case{"InformationWithoutTemplate",
              {{kA, Level(Instance(Road(R"({"informations": [{"track": 1}]})")))}},
              {{kA, std::string(kGen) + ".informations[0].template",
@@ -195,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
               R"("followMonster", "followTransform", "shop" (did you mean "battle"?))"}}},
         Case{"CatalogueNamesNoLevel",
              {{"catalogue.json", R"({"levels": ["a", "bb"]})"}},
-             {{"catalogue.json", "levels[1]", R"(the name of a level file in levels/ (did you mean "b"?))"}}},
+             {{"catalogue.json", "levels[1]",
+               R"(the name of a level file in levels/ (there is none named "bb"; did you mean "b"?))"}}},
         Case{"NegativeExtraCount",
              {{"catalogue.json", R"({"levels": ["a", "b"], "extras": [{"beaten": -1, "level": "a"}]})"}},
              {{"catalogue.json", "extras[0].beaten", "a whole number of 0 or more"}}},
@@ -242,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{kHero, "weapon", "the name of a weapon file in weapons/ (missing)"}}},
         Case{"RiderWeaponWithHint",
              {{kHero, R"({"category": "land", "weapon": "gnu"})"}},
-             {{kHero, "weapon", R"(the name of a weapon file in weapons/ (did you mean "gun"?))"}}},
+             {{kHero, "weapon",
+               R"(the name of a weapon file in weapons/ (there is none named "gnu"; did you mean "gun"?))"}}},
         Case{"RiderHealthAboveTheCeiling",
              {{kHero, R"({"category": "land", "weapon": "gun", "health": 150})"}},
              {{kHero, "health", "a whole number from 1 to 100"}}},
@@ -252,9 +272,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ThemeUnknownFieldWithHint",
              {{"themes/sunny.json", R"({"fogg": "#ffffff"})"}},
              {{"themes/sunny.json", "fogg", R"(a known field (did you mean "fog"?))"}}},
-        Case{"LevelThemeWithHint",
-             {{kA, Level(Instance(), R"("theme": "suny", )")}},
-             {{kA, "theme", R"(the name of a theme file in themes/ (did you mean "sunny"?))"}}},
+        Case{
+            "LevelThemeWithHint",
+            {{kA, Level(Instance(), R"("theme": "suny", )")}},
+            {{kA, "theme",
+              R"(the name of a theme file in themes/ (there is none named "suny"; did you mean "sunny"?))"}}},
         Case{"HealthPickupOfNothing",
              {{"placeables/gem.json", R"({"kind": "health", "amount": 0})"}},
              {{"placeables/gem.json", "amount", "a whole number of 1 or more"}}},
@@ -276,14 +298,15 @@ INSTANTIATE_TEST_SUITE_P(
              {{kWolf, "rider", "the name of a rider file in riders/ (missing; the rider jumps onto it)"}}},
         Case{"MonsterWeaponWithHint",
              {{kWolf, R"({"kind": "encounter", "weapon": "gnu"})"}},
-             {{kWolf, "weapon", R"(the name of a weapon file in weapons/ (did you mean "gun"?))"}}},
+             {{kWolf, "weapon",
+               R"(the name of a weapon file in weapons/ (there is none named "gnu"; did you mean "gun"?))"}}},
         Case{"MonsterHealthAboveTheCeiling",
              {{kWolf, R"({"kind": "encounter", "health": 300})"}},
              {{kWolf, "health", "a whole number from 1 to 100"}}},
         Case{"CatalogueRiderWithHint",
              {{"catalogue.json", R"({"levels": ["a", "b"], "riders": {"special": "heor"}})"}},
              {{"catalogue.json", "riders.special",
-               R"(the name of a rider file in riders/ (did you mean "hero"?))"}}},
+               R"(the name of a rider file in riders/ (there is none named "heor"; did you mean "hero"?))"}}},
         Case{"CatalogueRiderOfAnotherCategory",
              {{"catalogue.json", R"({"levels": ["a", "b"], "riders": {"water": "hero"}})"}},
              {{"catalogue.json", "riders.water", R"(a rider of category "water" ("hero" is not))"}}}),
@@ -393,6 +416,17 @@ TEST(AssetLoader, EveryFaultOfAFileIsReportedInOnePass) {
     for (const AssetFault& fault : faults)
         fields.push_back(fault.field);
     EXPECT_EQ(fields, (std::vector<std::string>{"old", "instance.boss.template", "tehme", "instance.roads"}));
+}
+
+// A million nested lists once ran the reader out of stack; now the depth is capped.
+TEST(AssetLoader, NestingTooDeepIsAFaultNotACrash) {
+    const std::size_t depth = 1000000;
+    const std::vector<AssetFault> faults =
+        LoadFaults({{kA, Level(Instance(std::string(depth, '[') + std::string(depth, ']')))}});
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].file, kA);
+    EXPECT_TRUE(faults[0].field.starts_with("instance.roads[0][0]")) << faults[0].field;
+    EXPECT_EQ(faults[0].expected, "at most 64 levels of nested lists and objects");
 }
 
 TEST(AssetLoader, CommentsAreAllowed) {

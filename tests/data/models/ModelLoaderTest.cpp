@@ -113,10 +113,12 @@ TEST(ModelReference, AnUnknownModelIsAFaultOfTheFileThatNamesIt) {
     const std::string expected =
         R"(the name of a model file in models/ or one of "box", "sphere", "capsule", )"
         R"("cylinder", "plane")";
-    EXPECT_EQ(faults.All(), (std::vector<AssetFault>{
-                                {"riders/hero.json", "model", expected + R"( (did you mean "beast"?))"},
-                                {"placeables/rock.json", "model", expected},
-                            }));
+    EXPECT_EQ(faults.All(),
+              (std::vector<AssetFault>{
+                  {"riders/hero.json", "model",
+                   expected + R"( (there is none named "baest"; did you mean "beast"?))"},
+                  {"placeables/rock.json", "model", expected + R"( (there is none named "boulder"))"},
+              }));
     // Without a "model" field an asset takes the model of its own name, if there is one.
     EXPECT_EQ(library->Placeables().at("beast").model, "beast");
     EXPECT_EQ(library->Placeables().at("gem").model, "sphere");
