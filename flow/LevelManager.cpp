@@ -49,7 +49,7 @@ LevelManager::CatalogueFaults(const std::vector<std::shared_ptr<Morvane::Level>>
 void LevelManager::OnCreated() {
     SingletonBase<LevelManager>::OnCreated();
     if (IsDuplicate()) return;
-    _howManyLevelsBeaten = std::max(Settings().GetInt(HOW_MANY_LEVELS_NAME, 0), 0);
+    _howManyLevelsBeaten = std::clamp(Settings().GetInt(HOW_MANY_LEVELS_NAME, 0), 0, MAX_LEVELS_BEATEN);
 }
 
 void LevelManager::OnStart() {
@@ -213,7 +213,7 @@ void LevelManager::SavePreviousLevelIndex() {
 }
 
 void LevelManager::IncrementAndAssignHowManyLevels() {
-    ++_howManyLevelsBeaten;
+    if (_howManyLevelsBeaten < MAX_LEVELS_BEATEN) ++_howManyLevelsBeaten;
     Settings().SetInt(HOW_MANY_LEVELS_NAME, _howManyLevelsBeaten);
 }
 

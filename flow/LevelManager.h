@@ -32,6 +32,9 @@ public:
     static constexpr const char* CURRENT_LEVEL_INDEX_NAME = "LevelIndex";
     static constexpr const char* LEVEL_COMPLETED_NAME = "LevelCompleted";
     static constexpr const char* HOW_MANY_LEVELS_NAME = "HowManyLevels";
+    // The beaten count stops here, whatever is stored: the level number (one more) and the next
+    // level's label (two more) must still fit in an int. No player gets near it.
+    static constexpr int MAX_LEVELS_BEATEN = 999'999'999;
 
     // --- editor data (set before the scene starts)
     void SetLevels(std::vector<std::shared_ptr<Morvane::Level>> levels) { _levels = std::move(levels); }

@@ -239,6 +239,7 @@ TEST_F(LevelSequenceTest, ConfigurationFaultsNameAResumeIndexOfZero) {
     EXPECT_NE(faults[0].find("chest"), std::string::npos);
     game.Step();
     EXPECT_EQ(game.CurrentName(), "BuilderPhase") << "a fresh level still begins at the fade-in";
+    EXPECT_EQ(game.manager->HowManyLevelsBeaten(), 0) << "a fresh level is not taken for a resumed chest";
 }
 
 namespace {
