@@ -69,8 +69,16 @@ void LevelManager::OnUpdate() {
     if (!_level) return;
     const LevelSequence* sequence = LevelSequence::Instance();
     const Phase* current = sequence ? sequence->Current() : nullptr;
-    if (current && (dynamic_cast<const MainPhase*>(current) || current->IsBossPhase()))
+    if (current && (dynamic_cast<const MainPhase*>(current) || current->IsBossPhase())) {
         _levelTime += DeltaTime();
+        // No level the data allows takes this long; one that does is stuck and must say so, once.
+        if (_levelTime >= STALL_SECONDS && !_stallReported) {
+            _stallReported = true;
+            spdlog::warn("Level {} has been played for {:.0f} s without ending: its data may keep it from "
+                         "ending (a rider, a path, an encounter or the strip). Must Fix.",
+                         _level->LevelNumber(), static_cast<double>(STALL_SECONDS));
+        }
+    }
 }
 
 bool LevelManager::HandcraftedLevelsCompleted() const {
@@ -84,6 +92,7 @@ void LevelManager::Begin() {
     // the roster and the render pipeline exist.
     _level->Initialize(_howManyLevelsBeaten, HandcraftedLevelsCompleted());
     _levelTime = 0.0f;
+    _stallReported = false;
     _onLevelUpdated.Raise(_level);
 }
 

@@ -80,22 +80,18 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
     data.model = ModelLoader::ReadReference(reader, name, references.models);
     data.color = reader.Color("color", data.color);
     if (reader.Has("accent")) data.accent = reader.Color("accent", data.color);
-    data.scale = reader.PositiveFloat("scale", data.scale);
+    data.scale = reader.Float("scale", data.scale, 0.1f, 10.0f);
     switch (data.kind) {
     case PlaceableKind::Gem:
     case PlaceableKind::Key:
     case PlaceableKind::Health:
     case PlaceableKind::Bullets:
-        data.amount = reader.Int("amount", DefaultAmount(data.kind), 1);
-        data.pickupRadius = reader.PositiveFloat("pickupRadius", data.pickupRadius);
+        data.amount = reader.Int("amount", DefaultAmount(data.kind), 1, 1000);
+        data.pickupRadius = reader.Float("pickupRadius", data.pickupRadius, 0.05f, 20.0f);
         break;
     case PlaceableKind::Obstacle:
-        data.size = reader.Vec3("size", data.size);
-        if (data.size.x <= 0.0f || data.size.y <= 0.0f || data.size.z <= 0.0f) {
-            reader.Fault("size", "a box of three sizes above 0 [x, y, z]");
-            data.size = glm::vec3(1.0f);
-        }
-        data.damage = reader.Int("damage", data.damage, 0);
+        data.size = reader.Vec3("size", data.size, 0.05f, 50.0f, "a box of three sizes [x, y, z]");
+        data.damage = reader.Int("damage", data.damage, 0, Health::MAX);
         data.slowPercentage = reader.Float("slowPercentage", data.slowPercentage, 0.0f, 1.0f);
         break;
     case PlaceableKind::Encounter: {
@@ -115,12 +111,13 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
         e.rider = reader.AssetName("rider", references.riders, "a rider file in riders/", false);
         if (e.outcome == MonsterOutcome::Ride && !hasRider)
             reader.Fault("rider", "the name of a rider file in riders/ (missing; the rider jumps onto it)");
-        e.startDelay = reader.Float("startDelay", e.startDelay, 0.0f);
-        e.newDelay = reader.Float("newDelay", e.newDelay, 0.0f);
+        e.startDelay = reader.Float("startDelay", e.startDelay, 0.0f, 10.0f);
+        e.newDelay = reader.Float("newDelay", e.newDelay, 0.0f, 10.0f);
         e.camera = reader.Enum<CameraState>("camera", e.camera, kCameraStates);
         e.isCPI = reader.Bool("isCPI", e.isCPI);
-        e.detectorDistance = reader.Float("detectorDistance", e.detectorDistance, 0.0f);
-        e.detectorSize = reader.Vec3("detectorSize", e.detectorSize);
+        e.detectorDistance = reader.Float("detectorDistance", e.detectorDistance, 0.0f, 200.0f);
+        e.detectorSize =
+            reader.Vec3("detectorSize", e.detectorSize, 0.05f, 200.0f, "a box of three sizes [x, y, z]");
         if (e.detectorSize.x <= 0.0f || e.detectorSize.y <= 0.0f || e.detectorSize.z <= 0.0f) {
             reader.Fault("detectorSize", "a box of three sizes above 0 [x, y, z]");
             e.detectorSize = EncounterData{}.detectorSize;

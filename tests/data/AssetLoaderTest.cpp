@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
             {{kA,
               Level(
                   R"({"path": {"points": [[0,0,0],[0,0],[0,0,100]]}, "roads": [{}], "boss": {"template": "boss"}})")}},
-            {{kA, "instance.path.points[1]", "a point of three numbers [x, y, z]"}}},
+            {{kA, "instance.path.points[1]", "a point of three numbers [x, y, z], each from -1000 to 1000"}}},
         Case{
             "PathWithoutLength",
             {{kA,
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
             {{kA, "instance.tapRoads.gradient[1].at", "a number from 0.6 to 1"}}},
         Case{"TapValuesGoingDown",
              {{kA, Level(Instance("[{}]", R"(, "tapRoads": {"min": 50, "max": 10})"))}},
-             {{kA, "instance.tapRoads.max", R"(a whole number of 50 or more (no lower than "min"))"}}},
+             {{kA, "instance.tapRoads.max", R"(a whole number from 50 to 1000000 (no lower than "min"))"}}},
         Case{"SidesReversed",
              {{kA, Level(Instance(), R"("sides": {"min": 2, "max": -2}, )")}},
              {{kA, "sides.max", R"("min" no greater than "max")"}}},
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
               R"(a known field: "kind", "model", "color", "accent", "scale", "size", "damage", "slowPercentage")"}}},
         Case{"ObstacleWithFlatBox",
              {{"placeables/rock.json", R"({"kind": "obstacle", "size": [1, 0, 1]})"}},
-             {{"placeables/rock.json", "size", "a box of three sizes above 0 [x, y, z]"}}},
+             {{"placeables/rock.json", "size", "a box of three sizes [x, y, z], each from 0.05 to 50"}}},
         Case{
             "CameraStateWithHint",
             {{"placeables/wolf.json", R"({"kind": "encounter", "camera": "batle"})"}},
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                R"(the name of a level file in levels/ (there is none named "bb"; did you mean "b"?))"}}},
         Case{"NegativeExtraCount",
              {{"catalogue.json", R"({"levels": ["a", "b"], "extras": [{"beaten": -1, "level": "a"}]})"}},
-             {{"catalogue.json", "extras[0].beaten", "a whole number of 0 or more"}}},
+             {{"catalogue.json", "extras[0].beaten", "a whole number from 0 to 999999999"}}},
         Case{"NoCatalogue",
              {{"catalogue.json", kRemove}},
              {{"catalogue.json", "", "the level catalogue file (missing)"}}},
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
               R"(the name of a theme file in themes/ (there is none named "suny"; did you mean "sunny"?))"}}},
         Case{"HealthPickupOfNothing",
              {{"placeables/gem.json", R"({"kind": "health", "amount": 0})"}},
-             {{"placeables/gem.json", "amount", "a whole number of 1 or more"}}},
+             {{"placeables/gem.json", "amount", "a whole number from 1 to 1000"}}},
         Case{"BulletsPickupFieldOfAnotherKind",
              {{"placeables/gem.json", R"({"kind": "bullets", "damage": 3})"}},
              {{"placeables/gem.json", "damage",
@@ -396,6 +396,51 @@ INSTANTIATE_TEST_SUITE_P(
                   R"([{"generators": [{"from": 0.5, "informations": [{"track": 1, "template": "wolf"}]}]}, {}])",
                   R"(, "tapRoads": {})"))}},
             {}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+const char* kStrip = "catalogue.json";
+
+// Numbers that pass their type but leave a level that can never end: each has a range a designer
+// would accept, and outside it the file is at fault.
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, AssetFaultCase,
+    ::testing::Values(
+        Case{"RiderFasterThanAnyCourse",
+             {{kHero, R"({"category": "land", "weapon": "gun", "forwardSpeed": 10000})"}},
+             {{kHero, "forwardSpeed", "a number from 4 to 50"}}},
+        Case{"RiderThatBarelyMoves",
+             {{kHero, R"({"category": "land", "weapon": "gun", "forwardSpeed": 1e-6})"}},
+             {{kHero, "forwardSpeed", "a number from 4 to 50"}}},
+        Case{
+            "PathPointFarAway",
+            {{kA,
+              Level(
+                  R"({"path": {"points": [[0,0,0],[0,0,1e6],[0,0,100]]}, "roads": [{}], "boss": {"template": "boss"}})")}},
+            {{kA, "instance.path.points[1]", "a point of three numbers [x, y, z], each from -1000 to 1000"}}},
+        Case{
+            "PathPointVeryFarAway",
+            {{kA,
+              Level(
+                  R"({"path": {"points": [[0,0,0],[1e9,0,9],[0,0,100]]}, "roads": [{}], "boss": {"template": "boss"}})")}},
+            {{kA, "instance.path.points[1]", "a point of three numbers [x, y, z], each from -1000 to 1000"}}},
+        Case{
+            "PathTooLongToRide",
+            {{kA,
+              Level(
+                  R"({"path": {"points": [[0,0,0],[0,0,900],[900,0,900],[900,0,0]]}, "roads": [{}], "boss": {"template": "boss"}})")}},
+            {{kA, "instance.path.points", "a path at most 2000 long (this one is about 2800)"}}},
+        Case{"StripSegmentsLongerThanAThrow",
+             {{kStrip, R"({"levels": ["a", "b"], "landingStrip": {"segmentLength": 1e4}})"}},
+             {{kStrip, "landingStrip.segmentLength", "a number from 0.5 to 20"}}},
+        Case{"EncounterThatWaitsForever",
+             {{kWolf, R"({"kind": "encounter", "startDelay": 1e4})"}},
+             {{kWolf, "startDelay", "a number from 0 to 10"}}},
+        Case{"ObstacleBoxFarTooBig",
+             {{"placeables/rock.json", R"({"kind": "obstacle", "size": [1, 1e5, 1]})"}},
+             {{"placeables/rock.json", "size", "a box of three sizes [x, y, z], each from 0.05 to 50"}}},
+        Case{"BulletThatLivesForever",
+             {{kGun, R"({"bullet": {"lifetime": 1e30}})"}},
+             {{kGun, "bullet.lifetime", "a number from 0.1 to 20"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The catalogue check comes from the level manager; its wording is its own.
