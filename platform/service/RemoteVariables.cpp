@@ -50,10 +50,12 @@ std::vector<RemoteVariables::Fault> RemoteVariables::LoadJson(std::string_view t
 
     // A name the game never reads is most likely a typo of one it does.
     if (!expected.empty())
-        for (const auto& [name, value] : root.items())
+        for (const auto& item : root.items()) {
+            const std::string& name = item.key();
             if (std::none_of(expected.begin(), expected.end(),
                              [&name](const Expectation& e) { return e.name == name; }))
                 spdlog::warn("Remote variables: {} names {}, which the game does not read", file, name);
+        }
 
     for (auto& [name, value] : root.items())
         _values[name] = std::move(value);
