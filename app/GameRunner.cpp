@@ -26,6 +26,8 @@
 #include <ostream>
 #include <utility>
 
+#include <spdlog/spdlog.h>
+
 namespace Morvane {
 
 namespace {
@@ -128,6 +130,7 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
     if (!assets) return AssetCheck::FAULT_EXIT_CODE;
 
     Engine::ScriptedInput script;
+    script.SetScreen({static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)});
     if (!o.input.empty()) {
         std::string error;
         if (!script.Load(o.input, error)) {
@@ -227,8 +230,10 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
         frames = RunHeadless(scene, script, scripted, autoplay, *results);
     }
 
+    // A run that ends before its levels did is said in the engine's log, so the trace has it too.
     if (o.levels > 0 && results->Ended() < o.levels)
-        err << "stopped after " << results->Ended() << " of " << o.levels << " levels\n";
+        spdlog::warn("The run stopped after {} of {} levels: a level did not end within the run's time",
+                     results->Ended(), o.levels);
     out << LevelResults::Totals(results->Results()) << '\n';
     char line[96];
     std::snprintf(line, sizeof line, "ran %lld frames, %.3f s of game time", static_cast<long long>(frames),

@@ -22,6 +22,7 @@
 #include "meta/PlayerSave.h"
 #include "meta/Unlockable.h"
 #include "platform/core/Template.h"
+#include "platform/json/JsonText.h"
 #include "platform/render/Texture.h"
 
 #include <algorithm>
@@ -51,17 +52,12 @@ std::optional<JsonReader::Json> ReadJson(const fs::path& folder, const std::stri
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return JsonReader::Json::parse(text.str(), nullptr, true, true);
-    } catch (const JsonReader::Json::parse_error& error) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without its tag.
-        std::string message = error.what();
-        if (const auto end = message.find("] ");
-            message.starts_with("[json.exception") && end != std::string::npos)
-            message.erase(0, end + 2);
-        faults.Add(relative, "", "well-formed JSON (" + message + ")");
+    JsonReader::Json json;
+    if (auto fault = Engine::JsonText::Parse(text.str(), json, {.comments = true})) {
+        faults.Add(relative, std::move(fault->field), std::move(fault->expected));
         return std::nullopt;
     }
+    return json;
 }
 
 // The .json files of a subfolder, sorted by name so that loading and its faults keep one order.

@@ -21,6 +21,11 @@ bool FitsFloat(double value) {
     return std::isfinite(value) && std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
+// "from 0 to 1", for "each from 0 to 1" after a list's description.
+std::string Bounds(float min, float max) {
+    return "from " + Number(min) + " to " + Number(max);
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -142,16 +147,18 @@ bool JsonReader::ToString(const Json& value, const std::string& path, std::strin
     return false;
 }
 
-bool JsonReader::ToVec3(const Json& value, const std::string& path, glm::vec3& out) const {
+bool JsonReader::ToVec3(const Json& value, const std::string& path, float min, float max, glm::vec3& out,
+                        std::string_view what) const {
     if (value.is_array() && value.size() == 3 &&
         std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); })) {
         const double x = value[0].get<double>(), y = value[1].get<double>(), z = value[2].get<double>();
-        if (FitsFloat(x) && FitsFloat(y) && FitsFloat(z)) {
+        const auto fits = [min, max](double v) { return FitsFloat(v) && v >= min && v <= max; };
+        if (fits(x) && fits(y) && fits(z)) {
             out = glm::vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
             return true;
         }
     }
-    _faults->Add(_file, path, "a point of three numbers [x, y, z]");
+    _faults->Add(_file, path, std::string(what) + ", each " + Bounds(min, max));
     return false;
 }
 
@@ -211,17 +218,6 @@ float JsonReader::Float(std::string_view key, float fallback, float min, float m
     return out;
 }
 
-float JsonReader::PositiveFloat(std::string_view key, float fallback) {
-    const Json* value = Find(key);
-    if (!value) return fallback;
-    if (value->is_number()) {
-        const double number = value->get<double>();
-        if (FitsFloat(number) && number > 0.0) return static_cast<float>(number);
-    }
-    Fault(key, "a number greater than 0");
-    return fallback;
-}
-
 std::string JsonReader::String(std::string_view key, std::string fallback) {
     const Json* value = Find(key);
     std::string out = std::move(fallback);
@@ -240,10 +236,11 @@ std::optional<std::string> JsonReader::RequireString(std::string_view key) {
     return out;
 }
 
-glm::vec3 JsonReader::Vec3(std::string_view key, glm::vec3 fallback) {
+glm::vec3 JsonReader::Vec3(std::string_view key, glm::vec3 fallback, float min, float max,
+                           std::string_view what) {
     const Json* value = Find(key);
     glm::vec3 out = fallback;
-    if (value) ToVec3(*value, FieldPath(key), out);
+    if (value) ToVec3(*value, FieldPath(key), min, max, out, what);
     return out;
 }
 
@@ -255,12 +252,7 @@ glm::vec2 JsonReader::Range(std::string_view key, glm::vec2 fallback, float min,
         if (FitsFloat(low) && FitsFloat(high) && low <= high && low >= min && high <= max)
             return glm::vec2(static_cast<float>(low), static_cast<float>(high));
     }
-    std::string expected = "two numbers [low, high], low no greater than high";
-    if (std::isfinite(min) || std::isfinite(max)) {
-        std::string bounds = DescribeFloat(min, max);
-        expected += ", each " + bounds.substr(2); // "a number from 0 to 1" -> "number from 0 to 1"
-    }
-    Fault(key, std::move(expected));
+    Fault(key, "two numbers [low, high], low no greater than high, each " + Bounds(min, max));
     return fallback;
 }
 
@@ -269,6 +261,13 @@ glm::vec4 JsonReader::Color(std::string_view key, glm::vec4 fallback) {
     glm::vec4 out = fallback;
     if (value) ToColor(*value, FieldPath(key), out);
     return out;
+}
+
+std::string JsonReader::NoSuchName(std::string_view name, std::span<const std::string> names) {
+    // The missing name itself, so the designer sees what was looked for.
+    std::string text = " (there is none named \"" + std::string(name) + "\"";
+    if (std::string hint = DidYouMean(name, names); !hint.empty()) text += "; " + hint;
+    return text + ")";
 }
 
 std::string JsonReader::AssetName(std::string_view key, std::span<const std::string> names,
@@ -282,8 +281,7 @@ std::string JsonReader::AssetName(std::string_view key, std::span<const std::str
     std::string name;
     if (!ToString(*value, FieldPath(key), name)) return {};
     if (std::find(names.begin(), names.end(), name) != names.end()) return name;
-    if (std::string hint = DidYouMean(name, names); !hint.empty()) expected += " (" + hint + ")";
-    Fault(key, std::move(expected));
+    Fault(key, expected + NoSuchName(name, names));
     return {};
 }
 

@@ -23,16 +23,21 @@ template <typename E> struct EnumName {
 // Reads one JSON object of a designer file and reports every fault to an AssetFaults list with the
 // file, the field path and what was expected. Optional fields take their default when absent;
 // a present field of the wrong type or out of range is a fault and also reads as the default, so
-// loading can go on and find the other faults. When the reader is destroyed, every field of the
+// loading can go on and find the other faults.
+//
+// Every number has a range: each numeric read below takes the lowest and highest value a designer
+// would use, and anything outside is a fault ("a number from 4 to 50"). Numbers that pass their
+// type but fall far outside (a speed of 10000, a delay of 1e4 s, a point at 1e9) make a level that
+// never ends, so a new field always states its range here and in the "Ranges" table of
+// assets/README.md. When the reader is destroyed, every field of the
 // object that nobody asked for is reported too (a typo must not pass silently), with a "did you
 // mean" hint when a known field is close.
 class JsonReader {
 public:
     using Json = nlohmann::ordered_json;
+    // Only for whole numbers that are no quantity (a seed): any value of an int.
     static constexpr int kNoMin = std::numeric_limits<int>::min();
     static constexpr int kNoMax = std::numeric_limits<int>::max();
-    static constexpr float kAnyMin = -std::numeric_limits<float>::infinity();
-    static constexpr float kAnyMax = std::numeric_limits<float>::infinity();
 
     // `node` must outlive the reader. A node that is not an object is reported at once, and
     // every read then gives its default.
@@ -59,16 +64,17 @@ public:
     const Json* Find(std::string_view key);
 
     bool Bool(std::string_view key, bool fallback);
-    int Int(std::string_view key, int fallback, int min = kNoMin, int max = kNoMax);
-    std::optional<int> RequireInt(std::string_view key, int min = kNoMin, int max = kNoMax);
-    float Float(std::string_view key, float fallback, float min = kAnyMin, float max = kAnyMax);
-    // A number above 0 (lengths, spacings, speeds).
-    float PositiveFloat(std::string_view key, float fallback);
+    // Numbers from `min` to `max`, both included.
+    int Int(std::string_view key, int fallback, int min, int max);
+    std::optional<int> RequireInt(std::string_view key, int min, int max);
+    float Float(std::string_view key, float fallback, float min, float max);
     std::string String(std::string_view key, std::string fallback);
     std::optional<std::string> RequireString(std::string_view key);
-    glm::vec3 Vec3(std::string_view key, glm::vec3 fallback);
-    // Two numbers [low, high] with low no greater than high.
-    glm::vec2 Range(std::string_view key, glm::vec2 fallback, float min = kAnyMin, float max = kAnyMax);
+    // Three numbers [x, y, z], each from `min` to `max`; `what` names them in a fault.
+    glm::vec3 Vec3(std::string_view key, glm::vec3 fallback, float min, float max,
+                   std::string_view what = kPoint);
+    // Two numbers [low, high] with low no greater than high, each from `min` to `max`.
+    glm::vec2 Range(std::string_view key, glm::vec2 fallback, float min, float max);
     glm::vec4 Color(std::string_view key, glm::vec4 fallback);
     // The name of another asset, which must be one of `names`; `what` says which ("a weapon file
     // in weapons/"). Empty when absent (reported when `required`) or unknown (reported, with a
@@ -107,8 +113,15 @@ public:
     bool ToInt(const Json& value, const std::string& path, int min, int max, int& out) const;
     bool ToFloat(const Json& value, const std::string& path, float min, float max, float& out) const;
     bool ToString(const Json& value, const std::string& path, std::string& out) const;
-    bool ToVec3(const Json& value, const std::string& path, glm::vec3& out) const;
+    bool ToVec3(const Json& value, const std::string& path, float min, float max, glm::vec3& out,
+                std::string_view what = kPoint) const;
     bool ToColor(const Json& value, const std::string& path, glm::vec4& out) const;
+
+    // What follows "the name of ..." when `name` is none of `names`: the name looked for and, when
+    // one is close, a "did you mean" hint: ` (there is none named "gnu"; did you mean "gun"?)`.
+    static std::string NoSuchName(std::string_view name, std::span<const std::string> names);
+
+    static constexpr std::string_view kPoint = "a point of three numbers [x, y, z]";
 
     static std::string DescribeInt(int min, int max);
     static std::string DescribeFloat(float min, float max);

@@ -51,7 +51,7 @@ LevelManager::CatalogueFaults(const std::vector<std::shared_ptr<Morvane::Level>>
 void LevelManager::OnCreated() {
     SingletonBase<LevelManager>::OnCreated();
     if (IsDuplicate()) return;
-    _howManyLevelsBeaten = std::max(Settings().GetInt(HOW_MANY_LEVELS_NAME, 0), 0);
+    _howManyLevelsBeaten = std::clamp(Settings().GetInt(HOW_MANY_LEVELS_NAME, 0), 0, MAX_LEVELS_BEATEN);
 }
 
 void LevelManager::OnStart() {
@@ -71,8 +71,16 @@ void LevelManager::OnUpdate() {
     if (!_level) return;
     const LevelSequence* sequence = LevelSequence::Instance();
     const Phase* current = sequence ? sequence->Current() : nullptr;
-    if (current && (dynamic_cast<const MainPhase*>(current) || current->IsBossPhase()))
+    if (current && (dynamic_cast<const MainPhase*>(current) || current->IsBossPhase())) {
         _levelTime += DeltaTime();
+        // No level the data allows takes this long; one that does is stuck and must say so, once.
+        if (_levelTime >= STALL_SECONDS && !_stallReported) {
+            _stallReported = true;
+            spdlog::warn("Level {} has been played for {:.0f} s without ending: its data may keep it from "
+                         "ending (a rider, a path, an encounter or the strip). Must Fix.",
+                         _level->LevelNumber(), static_cast<double>(STALL_SECONDS));
+        }
+    }
 }
 
 bool LevelManager::HandcraftedLevelsCompleted() const {
@@ -90,6 +98,7 @@ void LevelManager::Begin() {
         if (Engine::WaterCausticsFeature* caustics =
                 forwardRendererData->Find<Engine::WaterCausticsFeature>())
             caustics->active = _level->useWaterRenderer;
+    _stallReported = false;
     _onLevelUpdated.Raise(_level);
 }
 
@@ -219,7 +228,7 @@ void LevelManager::SavePreviousLevelIndex() {
 }
 
 void LevelManager::IncrementAndAssignHowManyLevels() {
-    ++_howManyLevelsBeaten;
+    if (_howManyLevelsBeaten < MAX_LEVELS_BEATEN) ++_howManyLevelsBeaten;
     Settings().SetInt(HOW_MANY_LEVELS_NAME, _howManyLevelsBeaten);
 }
 

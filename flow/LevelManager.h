@@ -33,6 +33,11 @@ public:
     static constexpr const char* CURRENT_LEVEL_INDEX_NAME = "LevelIndex";
     static constexpr const char* LEVEL_COMPLETED_NAME = "LevelCompleted";
     static constexpr const char* HOW_MANY_LEVELS_NAME = "HowManyLevels";
+    // The beaten count stops here, whatever is stored: the level number (one more) and the next
+    // level's label (two more) must still fit in an int. No player gets near it.
+    static constexpr int MAX_LEVELS_BEATEN = 999'999'999;
+    // Seconds of ride and boss fight after which a level is taken for one that cannot end.
+    static constexpr float STALL_SECONDS = 600.0f;
 
     // --- editor data (set before the scene starts)
     void SetLevels(std::vector<std::shared_ptr<Morvane::Level>> levels) { _levels = std::move(levels); }
@@ -104,6 +109,7 @@ private:
     int _previousIndexForRandomize = 0;
     int _index = 0;
     int _howManyLevelsBeaten = 0;
+    bool _stallReported = false;
     Engine::Event<> _onLevelDefeat;
     Engine::Event<const std::shared_ptr<Morvane::Level>&> _onLevelUpdated;
     Engine::Event<> _onNewLevel;

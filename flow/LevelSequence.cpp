@@ -104,13 +104,19 @@ void LevelSequence::Begin(const std::shared_ptr<Level>& level) {
 
     // A resume index of 0 never matches: 0 is what a cleared index holds, so it would catch every
     // fresh level (ConfigurationFaults reports it).
-    const auto matches = [this](int resumeIndex) { return resumeIndex != 0 && _loadedIndex == resumeIndex; };
+    // The level a resume moves on to always begins at the fade-in, whatever the index says: a
+    // resume rule that matched again there would advance level after level without end.
+    const auto matches = [this](int resumeIndex) {
+        return !_advancingFromResume && resumeIndex != 0 && _loadedIndex == resumeIndex;
+    };
     const auto advance = [this] {
         if (LevelManager* manager = _levelManager.Get()) {
             // Next() raises OnNewLevel, which clears the stored index, and Begin() raises
             // OnLevelUpdated, which begins the new level here at the fade-in.
+            _advancingFromResume = true;
             manager->Next();
             manager->Begin();
+            _advancingFromResume = false;
         } else {
             SetState<FadeInPhase>();
         }

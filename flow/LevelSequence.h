@@ -91,6 +91,7 @@ private:
     Engine::Ref<Phase> _current;
     std::shared_ptr<Level> _level;
     int _loadedIndex = 0;
+    bool _advancingFromResume = false;
     Engine::Subscription _levelUpdated;
     Engine::Subscription _newLevel;
 };

@@ -1,6 +1,7 @@
 #include "data/catalogue/CatalogueLoader.h"
 
 #include "data/NameSuggestion.h"
+#include "flow/LevelManager.h"
 
 #include <algorithm>
 
@@ -17,23 +18,22 @@ const GradientKeys kRainbow{
 bool KnownLevel(const JsonReader& reader, const std::string& path, const std::string& name,
                 std::span<const std::string> levelNames) {
     if (std::find(levelNames.begin(), levelNames.end(), name) != levelNames.end()) return true;
-    std::string expected = "the name of a level file in levels/";
-    if (std::string hint = DidYouMean(name, levelNames); !hint.empty()) expected += " (" + hint + ")";
-    reader.Faults().Add(reader.File(), path, std::move(expected));
+    reader.Faults().Add(reader.File(), path,
+                        "the name of a level file in levels/" + JsonReader::NoSuchName(name, levelNames));
     return false;
 }
 
 LandingStripData Strip(JsonReader& reader) {
     LandingStripData strip;
     strip.segments = reader.Int("segments", strip.segments, 1, 100);
-    strip.segmentLength = reader.PositiveFloat("segmentLength", strip.segmentLength);
-    strip.width = reader.PositiveFloat("width", strip.width);
+    strip.segmentLength = reader.Float("segmentLength", strip.segmentLength, 0.5f, 20.0f);
+    strip.width = reader.Float("width", strip.width, 0.5f, 50.0f);
     strip.showMultiplier = reader.Bool("showMultiplier", strip.showMultiplier);
     strip.rainbow = ReadGradient(reader, "rainbow", kRainbow);
-    strip.launchHeight = reader.Float("launchHeight", strip.launchHeight, 0.0f);
-    strip.ejectSpeed = reader.PositiveFloat("ejectSpeed", strip.ejectSpeed);
-    strip.forwardForce = reader.Range("forwardForce", strip.forwardForce);
-    strip.upForce = reader.Range("upForce", strip.upForce);
+    strip.launchHeight = reader.Float("launchHeight", strip.launchHeight, 0.0f, 50.0f);
+    strip.ejectSpeed = reader.Float("ejectSpeed", strip.ejectSpeed, 0.5f, 100.0f);
+    strip.forwardForce = reader.Range("forwardForce", strip.forwardForce, 0.0f, 2000.0f);
+    strip.upForce = reader.Range("upForce", strip.upForce, 0.0f, 2000.0f);
     return strip;
 }
 } // namespace
@@ -55,7 +55,7 @@ CatalogueData CatalogueLoader::Load(const JsonReader::Json& root, const std::str
     }
     for (JsonReader& extra : reader.Objects("extras")) {
         ExtraLevelData data;
-        data.beaten = extra.RequireInt("beaten", 0).value_or(0);
+        data.beaten = extra.RequireInt("beaten", 0, LevelManager::MAX_LEVELS_BEATEN).value_or(0);
         if (auto name = extra.RequireString("level");
             name && KnownLevel(extra, extra.FieldPath("level"), *name, levelNames))
             data.level = *name;

@@ -4,6 +4,7 @@
 #include "data/catalogue/LevelCategoryNames.h"
 
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace Morvane {
@@ -36,11 +37,9 @@ public:
         if (!name) return {};
         const auto found = _placeables.find(*name);
         if (found == _placeables.end()) {
-            std::string expected = encounter ? "the name of an encounter template in placeables/"
-                                             : "the name of a placeable template in placeables/";
-            const std::string hint = DidYouMean(*name, encounter ? _encounterNames : _names);
-            if (!hint.empty()) expected += " (" + hint + ")";
-            reader.Fault(key, std::move(expected));
+            const std::string expected = encounter ? "the name of an encounter template in placeables/"
+                                                   : "the name of a placeable template in placeables/";
+            reader.Fault(key, expected + JsonReader::NoSuchName(*name, encounter ? _encounterNames : _names));
             return {};
         }
         if (!found->second.readable) return *name;
@@ -67,7 +66,9 @@ public:
             std::vector<glm::vec3> points;
             for (const JsonReader::Item& item : path->Items("points")) {
                 glm::vec3 p(0.0f);
-                if (path->ToVec3(*item.value, item.path, p)) points.push_back(p);
+                if (path->ToVec3(*item.value, item.path, -LevelLoader::MAX_COORDINATE,
+                                 LevelLoader::MAX_COORDINATE, p))
+                    points.push_back(p);
             }
             knots = Engine::BezierPath::SmoothKnots(points);
         } else {
@@ -75,17 +76,24 @@ public:
                 Engine::BezierKnot k;
                 if (!knot.Has("position"))
                     knot.Fault("position", "a point of three numbers [x, y, z] (missing)");
-                k.position = knot.Vec3("position", k.position);
-                k.tangentIn = knot.Vec3("in", k.tangentIn);
-                k.tangentOut = knot.Vec3("out", k.tangentOut);
+                k.position = knot.Vec3("position", k.position, -LevelLoader::MAX_COORDINATE,
+                                       LevelLoader::MAX_COORDINATE);
+                k.tangentIn =
+                    knot.Vec3("in", k.tangentIn, -LevelLoader::MAX_COORDINATE, LevelLoader::MAX_COORDINATE);
+                k.tangentOut =
+                    knot.Vec3("out", k.tangentOut, -LevelLoader::MAX_COORDINATE, LevelLoader::MAX_COORDINATE);
                 if (knot.Valid()) knots.push_back(k);
             }
         }
         const std::string_view key = hasPoints ? "points" : "knots";
         if (knots.size() < 2) {
             path->Fault(key, "at least two points");
-        } else if (Engine::BezierPath(knots).Length() <= 0.0f) {
+        } else if (const float length = Engine::BezierPath(knots).Length(); length <= 0.0f) {
             path->Fault(key, "points that do not all coincide (the path has no length)");
+        } else if (length > LevelLoader::MAX_PATH_LENGTH) {
+            path->Fault(
+                key, "a path at most " + Format(LevelLoader::MAX_PATH_LENGTH) + " long (this one is about " +
+                         std::to_string(static_cast<long long>(std::lround(length / 100.0f) * 100)) + ")");
         }
         return knots;
     }
@@ -97,7 +105,7 @@ public:
             if (reader.Has("track"))
                 reader.Fault("track", "no track in a randomized generator (it draws its own)");
         } else {
-            info.track = reader.RequireInt("track", 1).value_or(1);
+            info.track = reader.RequireInt("track", 1, 1000).value_or(1);
         }
         const bool single = reader.Has("template"), list = reader.Has("placeables");
         if (single && list) {
@@ -105,7 +113,7 @@ public:
         } else if (single) {
             PlaceableCountData entry;
             entry.templateName = Template(reader, "template", false);
-            entry.count = reader.Int("count", entry.count, 1);
+            entry.count = reader.Int("count", entry.count, 1, 1000);
             info.placeables.push_back(std::move(entry));
         } else if (list) {
             std::vector<JsonReader> entries = reader.Objects("placeables");
@@ -114,7 +122,7 @@ public:
             for (JsonReader& entryReader : entries) {
                 PlaceableCountData entry;
                 entry.templateName = Template(entryReader, "template", false);
-                entry.count = entryReader.Int("count", entry.count, 1);
+                entry.count = entryReader.Int("count", entry.count, 1, 1000);
                 info.placeables.push_back(std::move(entry));
             }
         } else {
@@ -141,7 +149,7 @@ public:
         generator.randomized = reader.Bool("randomized", false);
         const bool hasTracks = reader.Has("tracks");
         generator.tracks = reader.Int("tracks", generator.tracks, 1, 100);
-        generator.trackSpacing = reader.Float("trackSpacing", generator.trackSpacing, 0.0f);
+        generator.trackSpacing = reader.Float("trackSpacing", generator.trackSpacing, 0.0f, 20.0f);
         Span(reader, generator.from, generator.to);
         int perTrack = 8;
         if (const JsonReader::Json* slots = reader.Find("slots"); slots && slots->is_array()) {
@@ -168,9 +176,9 @@ public:
 
     PlacementData Placement(JsonReader& reader) {
         PlacementData placement;
-        placement.generator = reader.Int("generator", placement.generator, 1);
-        placement.track = reader.RequireInt("track", 1).value_or(1);
-        placement.slot = reader.RequireInt("slot", 1).value_or(1);
+        placement.generator = reader.Int("generator", placement.generator, 1, 100);
+        placement.track = reader.RequireInt("track", 1, 1000).value_or(1);
+        placement.slot = reader.RequireInt("slot", 1, 1000).value_or(1);
         placement.templateName = Template(reader, "template", false);
         return placement;
     }
@@ -205,13 +213,13 @@ public:
     TapRoadsData TapRoads(JsonReader& reader) {
         TapRoadsData tap;
         tap.markers = reader.Int("markers", tap.markers, 1, 1000);
-        tap.distance = reader.Float("distance", tap.distance, 0.0f);
-        tap.spacing = reader.PositiveFloat("spacing", tap.spacing);
-        tap.min = reader.Int("min", tap.min, 0);
-        tap.max = reader.Int("max", tap.max, 0);
+        tap.distance = reader.Float("distance", tap.distance, 0.0f, 500.0f);
+        tap.spacing = reader.Float("spacing", tap.spacing, 0.1f, 50.0f);
+        tap.min = reader.Int("min", tap.min, 0, LevelLoader::MAX_TAP_GEMS);
+        tap.max = reader.Int("max", tap.max, 0, LevelLoader::MAX_TAP_GEMS);
         if (tap.max < tap.min) {
-            reader.Fault("max",
-                         JsonReader::DescribeInt(tap.min, JsonReader::kNoMax) + " (no lower than \"min\")");
+            reader.Fault("max", JsonReader::DescribeInt(tap.min, LevelLoader::MAX_TAP_GEMS) +
+                                    " (no lower than \"min\")");
             tap.max = tap.min;
         }
         tap.percentage = reader.Float("percentage", tap.percentage, 0.0f, 1.0f);
@@ -232,14 +240,14 @@ public:
         BossSpawnData boss;
         boss.templateName = Template(reader, "template", true);
         if (reader.Has("road")) {
-            boss.road = reader.Int("road", 1, 1);
-            boss.generator = reader.Int("generator", boss.generator, 1);
-            boss.track = reader.RequireInt("track", 1).value_or(1);
-            boss.slot = reader.RequireInt("slot", 1).value_or(1);
+            boss.road = reader.Int("road", 1, 1, 100);
+            boss.generator = reader.Int("generator", boss.generator, 1, 100);
+            boss.track = reader.RequireInt("track", 1, 1000).value_or(1);
+            boss.slot = reader.RequireInt("slot", 1, 1000).value_or(1);
             if (reader.Has("distance"))
                 reader.Fault("distance", "no distance for a boss in a slot (it stands in the slot)");
         } else {
-            boss.distance = reader.Float("distance", boss.distance, 0.0f);
+            boss.distance = reader.Float("distance", boss.distance, 0.0f, 500.0f);
         }
         return boss;
     }
@@ -274,8 +282,8 @@ LevelData LevelLoader::Load(const JsonReader::Json& root, const std::string& fil
     level.randomizable = reader.Bool("randomizable", level.randomizable);
     level.old = reader.Bool("old", level.old);
     if (auto sides = reader.Object("sides")) {
-        level.sides.Min = sides->Float("min", level.sides.Min);
-        level.sides.Max = sides->Float("max", level.sides.Max);
+        level.sides.Min = sides->Float("min", level.sides.Min, -20.0f, 20.0f);
+        level.sides.Max = sides->Float("max", level.sides.Max, -20.0f, 20.0f);
         if (level.sides.Min > level.sides.Max) {
             sides->Fault(sides->Has("max") ? "max" : "min", "\"min\" no greater than \"max\"");
             level.sides = SideMinMax{-4.0f, 4.0f};
@@ -300,7 +308,7 @@ LevelData LevelLoader::Load(const JsonReader::Json& root, const std::string& fil
     if (auto line = instance->Object("finishLine")) level.instance.finishLine = read.FinishLine(*line);
     if (auto strip = instance->Object("landingStrip"))
         level.instance.landingStrip.distance =
-            strip->Float("distance", level.instance.landingStrip.distance, 0.0f);
+            strip->Float("distance", level.instance.landingStrip.distance, 0.0f, 100.0f);
     return level;
 }
 

@@ -16,6 +16,13 @@ namespace Morvane {
 // AssetValidator.
 class LevelLoader {
 public:
+    // A course fits in a box of +-MAX_COORDINATE and is at most MAX_PATH_LENGTH long: at the slowest
+    // rider's speed the longest path is still ridden in about eight minutes.
+    static constexpr float MAX_COORDINATE = 1000.0f;
+    static constexpr float MAX_PATH_LENGTH = 2000.0f;
+    // The most gems a tap-road marker may show.
+    static constexpr int MAX_TAP_GEMS = 1'000'000;
+
     static LevelData Load(const JsonReader::Json& root, const std::string& file, const std::string& name,
                           const PlaceableIndex& placeables, std::span<const std::string> themes,
                           AssetFaults& faults);

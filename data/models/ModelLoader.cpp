@@ -74,14 +74,13 @@ bool ReadModelPart(JsonReader& reader, std::size_t index, ModelPart& part) {
     const auto shape = reader.RequireEnum<Engine::MeshKind>("shape", kModelShapes);
     if (shape) part.shape = *shape;
     if (!reader.Has("size")) {
-        reader.Fault("size", "three sizes above 0 [x, y, z] (missing)");
+        reader.Fault("size", "three sizes [x, y, z] (missing)");
     } else {
-        part.size = reader.Vec3("size", part.size);
-        if (part.size.x <= 0.0f || part.size.y <= 0.0f || part.size.z <= 0.0f)
-            reader.Fault("size", "three sizes above 0 [x, y, z]");
+        part.size = reader.Vec3("size", part.size, 0.01f, 20.0f, "three sizes [x, y, z]");
     }
-    part.center = reader.Vec3("center", part.center);
-    part.rotation = reader.Vec3("rotation", part.rotation);
+    part.center = reader.Vec3("center", part.center, -20.0f, 20.0f);
+    part.rotation =
+        reader.Vec3("rotation", part.rotation, -360.0f, 360.0f, "three angles [x, y, z] in degrees");
     ReadPartColor(reader, part);
     return faults.Count() == before;
 }
@@ -106,7 +105,7 @@ ModelData ModelLoader::Load(const JsonReader::Json& root, const std::string& fil
         ModelPart part;
         if (ReadModelPart(parts[i], i, part)) model.parts.push_back(std::move(part));
     }
-    if (reader.Has("seat")) model.seat = reader.Vec3("seat", glm::vec3(0.0f));
+    if (reader.Has("seat")) model.seat = reader.Vec3("seat", glm::vec3(0.0f), -20.0f, 20.0f);
     return model;
 }
 

@@ -52,15 +52,9 @@ const std::array<std::string, 5> kTypeNames{"spider", "bird", "golem", "bee", "d
 // A pad across one track, flat on the road.
 constexpr glm::vec3 kDetonatorSize{2.0f, 0.3f, 2.0f};
 
-// A box of three sizes above 0, at most 100 each.
+// A box of three sizes, each from 0.05 to 100.
 glm::vec3 ReadBox(JsonReader& reader, std::string_view key, glm::vec3 fallback) {
-    const glm::vec3 size = reader.Vec3(key, fallback);
-    for (int i = 0; i < 3; ++i)
-        if (!(size[i] > 0.0f && size[i] <= 100.0f)) {
-            reader.Fault(key, "a box of three sizes above 0 and at most 100 [x, y, z]");
-            return fallback;
-        }
-    return size;
+    return reader.Vec3(key, fallback, 0.05f, 100.0f, "a box of three sizes [x, y, z]");
 }
 
 // The optional looks of an encounter's fight: sparkles for a new monster, the start-delay flash
@@ -138,22 +132,18 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
     data.model = ModelLoader::ReadReference(reader, name, references.models);
     data.color = reader.Color("color", data.color);
     if (reader.Has("accent")) data.accent = reader.Color("accent", data.color);
-    data.scale = reader.PositiveFloat("scale", data.scale);
+    data.scale = reader.Float("scale", data.scale, 0.1f, 10.0f);
     switch (data.kind) {
     case PlaceableKind::Gem:
     case PlaceableKind::Key:
     case PlaceableKind::Health:
     case PlaceableKind::Bullets:
-        data.amount = reader.Int("amount", DefaultAmount(data.kind), 1);
-        data.pickupRadius = reader.PositiveFloat("pickupRadius", data.pickupRadius);
+        data.amount = reader.Int("amount", DefaultAmount(data.kind), 1, 1000);
+        data.pickupRadius = reader.Float("pickupRadius", data.pickupRadius, 0.05f, 20.0f);
         break;
     case PlaceableKind::Obstacle:
-        data.size = reader.Vec3("size", data.size);
-        if (data.size.x <= 0.0f || data.size.y <= 0.0f || data.size.z <= 0.0f) {
-            reader.Fault("size", "a box of three sizes above 0 [x, y, z]");
-            data.size = glm::vec3(1.0f);
-        }
-        data.damage = reader.Int("damage", data.damage, 0);
+        data.size = reader.Vec3("size", data.size, 0.05f, 50.0f, "a box of three sizes [x, y, z]");
+        data.damage = reader.Int("damage", data.damage, 0, Health::MAX);
         data.slowPercentage = reader.Float("slowPercentage", data.slowPercentage, 0.0f, 1.0f);
         data.destroyable = reader.Bool("destroyable", data.destroyable);
         break;
@@ -181,12 +171,13 @@ PlaceableData PlaceableLoader::Load(const JsonReader::Json& root, const std::str
         if (e.outcome == MonsterOutcome::Ride && !hasRider)
             reader.Fault("rider", "the name of a rider file in riders/ (missing; the rider jumps onto it)");
         ReadEncounterLooks(reader, e);
-        e.startDelay = reader.Float("startDelay", e.startDelay, 0.0f);
-        e.newDelay = reader.Float("newDelay", e.newDelay, 0.0f);
+        e.startDelay = reader.Float("startDelay", e.startDelay, 0.0f, 10.0f);
+        e.newDelay = reader.Float("newDelay", e.newDelay, 0.0f, 10.0f);
         e.camera = reader.Enum<CameraState>("camera", e.camera, kCameraStates);
         e.isCPI = reader.Bool("isCPI", e.isCPI);
-        e.detectorDistance = reader.Float("detectorDistance", e.detectorDistance, 0.0f);
-        e.detectorSize = reader.Vec3("detectorSize", e.detectorSize);
+        e.detectorDistance = reader.Float("detectorDistance", e.detectorDistance, 0.0f, 200.0f);
+        e.detectorSize =
+            reader.Vec3("detectorSize", e.detectorSize, 0.05f, 200.0f, "a box of three sizes [x, y, z]");
         if (e.detectorSize.x <= 0.0f || e.detectorSize.y <= 0.0f || e.detectorSize.z <= 0.0f) {
             reader.Fault("detectorSize", "a box of three sizes above 0 [x, y, z]");
             e.detectorSize = EncounterData{}.detectorSize;

@@ -22,13 +22,14 @@ RiderData RiderLoader::Load(const JsonReader::Json& root, const std::string& fil
     data.model = ModelLoader::ReadReference(reader, name, models);
     data.color = reader.Color("color", data.color);
     if (reader.Has("accent")) data.accent = reader.Color("accent", data.color);
-    data.scale = reader.PositiveFloat("scale", data.scale);
+    data.scale = reader.Float("scale", data.scale, 0.1f, 10.0f);
     data.health = reader.Int("health", data.health, 1, Health::MAX);
     data.weapon = reader.AssetName("weapon", weapons, "a weapon file in weapons/", true);
-    data.forwardSpeed = reader.PositiveFloat("forwardSpeed", data.forwardSpeed);
-    if (reader.Has("sideSpeedTouch")) data.sideSpeedTouch = reader.PositiveFloat("sideSpeedTouch", 2.0f);
-    if (reader.Has("sideSpeedMouse")) data.sideSpeedMouse = reader.PositiveFloat("sideSpeedMouse", 2.0f);
-    data.magnetRadius = reader.PositiveFloat("magnetRadius", data.magnetRadius);
+    // Slow enough that the longest course is still ridden in minutes, fast enough to steer.
+    data.forwardSpeed = reader.Float("forwardSpeed", data.forwardSpeed, 4.0f, 50.0f);
+    if (reader.Has("sideSpeedTouch")) data.sideSpeedTouch = reader.Float("sideSpeedTouch", 2.0f, 0.1f, 20.0f);
+    if (reader.Has("sideSpeedMouse")) data.sideSpeedMouse = reader.Float("sideSpeedMouse", 2.0f, 0.1f, 20.0f);
+    data.magnetRadius = reader.Float("magnetRadius", data.magnetRadius, 0.1f, 30.0f);
     data.ridingMonster = reader.Bool("ridingMonster", data.ridingMonster);
     return data;
 }

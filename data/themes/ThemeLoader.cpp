@@ -55,7 +55,7 @@ void ReadThemeGround(JsonReader& reader, GroundData& ground) {
     ground.color = object->Color("color", ground.color);
     ground.accent = object->Color("accent", ground.accent);
     ground.pattern = object->Enum("pattern", ground.pattern, ThemeLoader::PatternNames());
-    ground.tiling = object->PositiveFloat("tiling", ground.tiling);
+    ground.tiling = object->Float("tiling", ground.tiling, 0.5f, 500.0f);
     ground.cells = object->Int("cells", ground.cells, 1, 64);
 }
 
@@ -100,15 +100,16 @@ ThemeData ThemeLoader::Load(const JsonReader::Json& root, const std::string& fil
     data.fog = reader.Color("fog", data.fog);
     data.horizon = reader.Color("horizon", reader.Has("fog") ? data.fog : data.horizon);
     if (reader.Has("road")) data.road = reader.Color("road", glm::vec4(1.0f));
-    data.fogStart = reader.Float("fogStart", data.fogStart, 0.0f);
-    data.fogEnd = reader.Float("fogEnd", data.fogEnd, 0.0f);
+    data.fogStart = reader.Float("fogStart", data.fogStart, 0.0f, 5000.0f);
+    data.fogEnd = reader.Float("fogEnd", data.fogEnd, 0.0f, 5000.0f);
     if (data.fogEnd > 0.0f && data.fogEnd <= data.fogStart) {
         reader.Fault("fogEnd", "a number greater than fogStart, or 0 for no fog");
         data.fogEnd = 0.0f;
     }
     ReadThemeGround(reader, data.ground);
     ReadThemeScenery(reader, data.scenery);
-    data.seed = static_cast<std::uint32_t>(reader.Int("seed", static_cast<int>(data.seed & 0x7fffffffu), 0));
+    data.seed = static_cast<std::uint32_t>(
+        reader.Int("seed", static_cast<int>(data.seed & 0x7fffffffu), 0, JsonReader::kNoMax));
     return data;
 }
 

@@ -6,11 +6,11 @@ namespace Morvane {
 
 namespace {
 BulletData ReadBullet(JsonReader& reader, BulletData bullet) {
-    bullet.speed = reader.PositiveFloat("speed", bullet.speed);
+    bullet.speed = reader.Float("speed", bullet.speed, 1.0f, 500.0f);
     // A hit can take at most every hit point a fighter may have.
     bullet.damage = reader.Int("damage", bullet.damage, 0, Health::MAX);
-    bullet.lifetime = reader.PositiveFloat("lifetime", bullet.lifetime);
-    bullet.radius = reader.PositiveFloat("radius", bullet.radius);
+    bullet.lifetime = reader.Float("lifetime", bullet.lifetime, 0.1f, 20.0f);
+    bullet.radius = reader.Float("radius", bullet.radius, 0.01f, 5.0f);
     bullet.color = reader.Color("color", bullet.color);
     return bullet;
 }
@@ -33,15 +33,15 @@ WeaponData WeaponLoader::Load(const JsonReader::Json& root, const std::string& f
         for (JsonReader& group : reader.Objects("groups")) {
             FireGroupData g;
             g.target = group.Bool("target", g.target);
-            g.speed = group.Float("speed", g.speed);
+            g.speed = group.Float("speed", g.speed, -10.0f, 10.0f);
             read.push_back(g);
         }
         if (!read.empty()) data.groups = std::move(read);
     }
-    data.fireRate = reader.Float("fireRate", data.fireRate, 0.0f);
-    data.reload = reader.Range("reload", data.reload, 0.0f);
-    data.from = reader.Float("from", data.from, 0.0f);
-    data.to = reader.Float("to", data.to, 0.0f);
+    data.fireRate = reader.Float("fireRate", data.fireRate, 0.0f, 10.0f);
+    data.reload = reader.Range("reload", data.reload, 0.0f, 30.0f);
+    data.from = reader.Float("from", data.from, 0.0f, 20.0f);
+    data.to = reader.Float("to", data.to, 0.0f, 20.0f);
     data.updateBarrel = reader.Bool("updateBarrel", data.updateBarrel);
     if (auto bullet = reader.Object("bullet")) data.bullet = ReadBullet(*bullet, data.bullet);
     if (auto special = reader.Object("specialBullet"))

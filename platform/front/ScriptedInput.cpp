@@ -1,5 +1,7 @@
 #include "platform/front/ScriptedInput.h"
 
+#include "platform/json/JsonText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -11,6 +13,10 @@ namespace Engine {
 namespace {
 std::string Where(const std::string& source, int line, const char* field) {
     return source + ":" + std::to_string(line) + ": " + field + ": ";
+}
+
+std::string Whole(float pixels) {
+    return std::to_string(static_cast<long long>(std::lround(pixels)));
 }
 
 bool ReadNumber(const nlohmann::json& j, const char* field, double& out) {
@@ -43,8 +49,11 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
         ++number;
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        nlohmann::json j;
+        if (auto fault = JsonText::Parse(line, j); fault && !fault->field.empty()) {
+            error = Where(source, number, fault->field.c_str()) + "expected " + fault->expected;
+            return false;
+        } else if (fault || !j.is_object()) {
             error = Where(source, number, "line") + "expected one JSON object per line";
             return false;
         }
@@ -88,6 +97,17 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
             }
             if (!ReadNumber(j, "y", y)) {
                 error = Where(source, number, "y") + "expected a screen position in pixels";
+                return false;
+            }
+            // A real finger never leaves the screen; far off it, a script is wrong.
+            if (_screen.x > 0.0f && (x < 0.0 || x > _screen.x)) {
+                error = Where(source, number, "x") + "expected a screen position in pixels, from 0 to " +
+                        Whole(_screen.x) + " (the screen's width)";
+                return false;
+            }
+            if (_screen.y > 0.0f && (y < 0.0 || y > _screen.y)) {
+                error = Where(source, number, "y") + "expected a screen position in pixels, from 0 to " +
+                        Whole(_screen.y) + " (the screen's height)";
                 return false;
             }
             e.position = {static_cast<float>(x), static_cast<float>(y)};

@@ -32,6 +32,8 @@ public:
     // Parses a whole script. On a fault returns false and fills `error` with the file, the line,
     // the field and what was expected.
     bool Load(const std::filesystem::path& file, std::string& error);
+    // The screen the pointer lives on: a position outside it is a fault. Unset, any is taken.
+    void SetScreen(glm::vec2 size) { _screen = size; }
     bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
 
     // Feeds every event due before the end of the frame that runs from `frameStart` for `dt`.
@@ -44,6 +46,7 @@ private:
     std::vector<Event> _events;
     std::vector<Key> _pendingReleases; // taps release on the frame after their press
     std::size_t _next = 0;
+    glm::vec2 _screen{0.0f};
 };
 
 } // namespace Engine

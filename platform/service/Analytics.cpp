@@ -55,6 +55,7 @@ void Analytics::Deliver(Record record) {
     }
     if (const ServiceTrace* trace = _scene.FindService<ServiceTrace>(); trace && trace->Active())
         trace->Write("analytics", Fields(record));
+    if (_records.size() >= RECORD_WINDOW) _records.pop_front();
     _records.push_back(std::move(record));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Scene.h"
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,7 +11,7 @@
 namespace Engine {
 
 // The analytics side of the outside service, as the game sees it: named design events with a value
-// and level progression events. Every event is kept in memory in the order sent (tests read them),
+// and level progression events. The latest events are kept in memory in the order sent (tests read them),
 // written to the engine's log, written as one JSON line to the analytics log file (when the
 // front-end gave one) and passed to the service trace as kind "analytics" (when a sink is set).
 //
@@ -45,7 +46,10 @@ public:
     // followed by ".analytics.jsonl".
     static std::filesystem::path LogPathBeside(const std::filesystem::path& save);
 
-    const std::vector<Record>& Records() const { return _records; }
+    // The latest events, oldest first: at most RECORD_WINDOW of them, so a long run's memory does
+    // not grow with every level (the log file and the trace keep the whole run).
+    static constexpr std::size_t RECORD_WINDOW = 512;
+    const std::deque<Record>& Records() const { return _records; }
     void Clear() { _records.clear(); }
 
     static std::string_view StatusName(ProgressionStatus status);
@@ -56,7 +60,7 @@ private:
     void Deliver(Record record);
 
     Scene& _scene;
-    std::vector<Record> _records;
+    std::deque<Record> _records;
     std::ofstream _log;
     std::filesystem::path _logPath;
 };

@@ -1,5 +1,8 @@
 #include "platform/service/RemoteVariables.h"
 
+#include "platform/json/JsonText.h"
+
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -26,11 +29,7 @@ std::vector<RemoteVariables::Fault> RemoteVariables::LoadJson(std::string_view t
                                                               std::span<const Expectation> expected) {
     const std::string file(source);
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        return {Fault{file, "", "JSON text (parse error at byte " + std::to_string(error.byte) + ")"}};
-    }
+    if (auto fault = JsonText::Parse(text, root)) return {Fault{file, fault->field, fault->expected}};
     if (!root.is_object()) return {Fault{file, "", "an object of remote variables by name"}};
 
     std::vector<Fault> faults;
@@ -48,6 +47,15 @@ std::vector<RemoteVariables::Fault> RemoteVariables::LoadJson(std::string_view t
                                    Describe(expectation.type, expectation.min, expectation.max)});
     }
     if (!faults.empty()) return faults;
+
+    // A name the game never reads is most likely a typo of one it does.
+    if (!expected.empty())
+        for (const auto& item : root.items()) {
+            const std::string& name = item.key();
+            if (std::none_of(expected.begin(), expected.end(),
+                             [&name](const Expectation& e) { return e.name == name; }))
+                spdlog::warn("Remote variables: {} names {}, which the game does not read", file, name);
+        }
 
     for (auto& [name, value] : root.items())
         _values[name] = std::move(value);

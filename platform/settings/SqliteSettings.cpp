@@ -1,6 +1,7 @@
 #include "platform/settings/SqliteSettings.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -13,8 +14,15 @@ namespace Engine {
 namespace {
 
 constexpr int kSchemaVersion = 1;
-// Another process holding the file must not stall a frame for long; a failed save retries next frame.
-constexpr int kBusyTimeoutMs = 10;
+// Opening happens once and may wait a little for another process. A frame's save never waits: a
+// locked file fails at once and the changes stay pending for a later frame. The last save, when
+// the store closes, waits longest, since nothing comes after it.
+constexpr int kOpenBusyTimeoutMs = 100;
+constexpr int kFrameBusyTimeoutMs = 0;
+constexpr int kCloseBusyTimeoutMs = 500;
+// A frame of the write-ahead log: a 24-byte header and a page; the log itself begins with 32 bytes.
+constexpr std::uintmax_t kWalHeaderBytes = 32;
+constexpr std::uintmax_t kWalFrameHeaderBytes = 24;
 
 // Stored kind codes; part of the file format, so never renumber them.
 constexpr int kStoredInt = 0;
@@ -59,8 +67,7 @@ std::string Text(sqlite3_stmt* statement, int column) {
                 : std::string();
 }
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
+std::string Timestamp(std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);
     char buffer[32];
@@ -74,11 +81,37 @@ bool Exists(const std::filesystem::path& path) {
            !error;
 }
 
+std::uintmax_t SizeOf(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// A key as a log line shows it: printable ASCII as it is, any other byte as \xNN.
+std::string Printable(std::string_view key) {
+    std::string shown;
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            shown += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
 const char* const kSiblings[] = {"-wal", "-shm", "-journal"};
+// Opening a file with a leftover rollback journal rolls it back or deletes it; a copy taken before
+// the open is what goes aside with the file if the file turns out to be damaged.
+constexpr const char* kJournalCopy = "-journal.before-open";
 
 } // namespace
 
-SqliteSettings::SqliteSettings(std::filesystem::path file) : _file(std::move(file)) {
+SqliteSettings::SqliteSettings(std::filesystem::path file, Clock clock)
+    : _file(std::move(file)), _clock(std::move(clock)) {
     std::error_code error;
     if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), error);
     if (error) {
@@ -87,8 +120,14 @@ SqliteSettings::SqliteSettings(std::filesystem::path file) : _file(std::move(fil
         return;
     }
 
+    const std::filesystem::path journal = _file.string() + "-journal";
+    const std::filesystem::path journalCopy = _file.string() + kJournalCopy;
+    std::filesystem::remove(journalCopy, error);
+    if (SizeOf(journal) > 0) std::filesystem::copy_file(journal, journalCopy, error);
+
     std::string problem;
     OpenResult result = Open(problem);
+    if (result != OpenResult::Damaged) std::filesystem::remove(journalCopy, error);
     if (result == OpenResult::Unavailable) {
         Close();
         spdlog::warn("Settings: cannot open {} ({}); settings are kept in memory only", _file.string(),
@@ -119,12 +158,14 @@ SqliteSettings::SqliteSettings(std::filesystem::path file) : _file(std::move(fil
 }
 
 SqliteSettings::~SqliteSettings() {
+    if (_db) sqlite3_busy_timeout(_db, kCloseBusyTimeoutMs);
     Flush();
     Close();
 }
 
 SqliteSettings::OpenResult SqliteSettings::Open(std::string& problem) {
     const bool existed = Exists(_file);
+    const std::uintmax_t walBytes = SizeOf(_file.string() + "-wal");
     int code = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto failed = [&](int failure) {
         problem = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(failure);
@@ -134,7 +175,7 @@ SqliteSettings::OpenResult SqliteSettings::Open(std::string& problem) {
     };
     if (code != SQLITE_OK) return failed(code);
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(_db, kOpenBusyTimeoutMs);
     // Until the file has passed the checks, closing must not fold a WAL into it (or delete the WAL):
     // a damaged file is moved aside exactly as it was found.
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -150,7 +191,8 @@ SqliteSettings::OpenResult SqliteSettings::Open(std::string& problem) {
     }
     {
         Query query;
-        code = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &query.statement, nullptr);
+        // The full check: the quick one does not see keys out of order, after which lookups miss rows.
+        code = sqlite3_prepare_v2(_db, "PRAGMA integrity_check(1)", -1, &query.statement, nullptr);
         if (code == SQLITE_OK) code = sqlite3_step(query.statement);
         if (code != SQLITE_ROW) return failed(code);
         std::string verdict = Text(query.statement, 0);
@@ -178,16 +220,23 @@ SqliteSettings::OpenResult SqliteSettings::Open(std::string& problem) {
 
     if (readOnly) {
         // Keep what was read, but never pretend changes are saved.
+        FreeBadRows();
         sqlite3_close_v2(_db);
         _db = nullptr;
         spdlog::warn("Settings: {} is read-only; changes are kept in memory only", _file.string());
         return OpenResult::Ok;
     }
 
-    // WAL keeps every committed transaction across a killed process without a sync per commit.
-    code = sqlite3_exec(_db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                        nullptr);
+    // WAL keeps every committed transaction across a killed process without a sync per commit. A
+    // size limit of 0 trims the log back to its live frames at the first commit after it restarts,
+    // so a log longer than its readable frames means a save was cut short or damaged.
+    code = sqlite3_exec(
+        _db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 0", nullptr,
+        nullptr, nullptr);
     if (code != SQLITE_OK) return failed(code);
+    WarnOfLostLog(walBytes);
+    Checkpoint();
+    ResetBadRows();
 
     for (int i = 0; i < StatementCount; ++i) {
         code = sqlite3_prepare_v3(_db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &_statements[i],
@@ -195,7 +244,59 @@ SqliteSettings::OpenResult SqliteSettings::Open(std::string& problem) {
         if (code != SQLITE_OK) return failed(code);
     }
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(_db, kFrameBusyTimeoutMs);
     return OpenResult::Ok;
+}
+
+void SqliteSettings::WarnOfLostLog(std::uintmax_t walBytes) {
+    if (walBytes <= kWalHeaderBytes) return;
+    int frames = -1;
+    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr) != SQLITE_OK ||
+        frames < 0)
+        return;
+    int pageSize = 0;
+    {
+        Query query;
+        if (sqlite3_prepare_v2(_db, "PRAGMA page_size", -1, &query.statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(query.statement) == SQLITE_ROW)
+            pageSize = sqlite3_column_int(query.statement, 0);
+    }
+    if (pageSize <= 0) return;
+    const std::uintmax_t frameBytes = kWalFrameHeaderBytes + static_cast<std::uintmax_t>(pageSize);
+    const std::uintmax_t written = (walBytes - kWalHeaderBytes + frameBytes - 1) / frameBytes;
+    if (written <= static_cast<std::uintmax_t>(frames)) return;
+    spdlog::warn("Settings: the log of {} ends in {} unreadable page(s), a save cut short or damaged; the "
+                 "progress they held is lost, what was saved before them is kept",
+                 _file.string(), written - static_cast<std::uintmax_t>(frames));
+}
+
+void SqliteSettings::Checkpoint() {
+    // Every save goes into the main file at once and the log is emptied: a phone kills the game
+    // rather than closing it, so a log left to grow would hold all progress since the first start,
+    // and losing it (or finding it damaged) would lose all of that.
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+void SqliteSettings::ResetBadRows() {
+    if (_badRows.empty()) return;
+    Query query;
+    // By the bytes of the key: damage may have left a key that is no text.
+    if (sqlite3_prepare_v2(_db, "DELETE FROM settings WHERE CAST(key AS BLOB) = CAST(?1 AS BLOB)", -1,
+                           &query.statement, nullptr) == SQLITE_OK) {
+        for (sqlite3_value* key : _badRows) {
+            sqlite3_bind_value(query.statement, 1, key);
+            sqlite3_step(query.statement);
+            sqlite3_reset(query.statement);
+        }
+    }
+    Checkpoint();
+    FreeBadRows();
+}
+
+void SqliteSettings::FreeBadRows() {
+    for (sqlite3_value* key : _badRows)
+        sqlite3_value_free(key);
+    _badRows.clear();
 }
 
 SqliteSettings::OpenResult SqliteSettings::CreateSchema(std::string& problem) {
@@ -271,8 +372,11 @@ SqliteSettings::OpenResult SqliteSettings::LoadRows(std::string& problem) {
             }
         }
         if (!valid) {
-            problem = "unreadable row '" + Text(row, 0) + "'";
-            return OpenResult::Damaged;
+            // One bad value costs only its own key: it reads as its default from now on.
+            spdlog::warn(
+                "Settings: the stored value of '{}' in {} cannot be read; it is reset to its default",
+                Printable(Text(row, 0)), _file.string());
+            _badRows.push_back(sqlite3_value_dup(sqlite3_column_value(row, 0)));
         }
     }
     if (code != SQLITE_DONE) {
@@ -283,7 +387,7 @@ SqliteSettings::OpenResult SqliteSettings::LoadRows(std::string& problem) {
 }
 
 std::optional<std::filesystem::path> SqliteSettings::MoveAside() const {
-    const std::string base = _file.string() + ".damaged-" + Timestamp();
+    const std::string base = _file.string() + ".damaged-" + Timestamp(_clock ? _clock() : std::time(nullptr));
     std::string target = base;
     auto taken = [](const std::string& name) {
         if (Exists(name)) return true;
@@ -299,11 +403,17 @@ std::optional<std::filesystem::path> SqliteSettings::MoveAside() const {
     if (error) return std::nullopt;
     // A leftover journal or WAL beside the fresh file would be replayed into it, so one with content
     // goes along with the damaged file; empty ones and the shared-memory index are only removed.
+    // The journal as it was before the open touched it.
+    const std::filesystem::path journalCopy = _file.string() + kJournalCopy;
+    if (Exists(journalCopy)) {
+        std::filesystem::rename(journalCopy, target + "-journal", error);
+        if (error) return std::nullopt;
+    }
     for (const char* suffix : kSiblings) {
         std::filesystem::path sibling = _file.string() + suffix;
         if (!Exists(sibling)) continue;
         const bool keep =
-            std::string_view(suffix) != "-shm" && std::filesystem::file_size(sibling, error) > 0;
+            std::string_view(suffix) != "-shm" && !Exists(target + suffix) && SizeOf(sibling) > 0;
         if (keep) std::filesystem::rename(sibling, target + suffix, error);
         if (!keep || error) std::filesystem::remove(sibling, error);
         if (error) return std::nullopt;
@@ -350,19 +460,26 @@ bool SqliteSettings::Commit(bool clearAll, std::span<const Change> changes) {
     if (ok) ok = Run(End);
 
     if (!ok) {
-        if (!_failing)
-            spdlog::warn("Settings: saving to {} failed ({}); will retry", _file.string(),
-                         sqlite3_errmsg(_db));
+        if (!_failing) {
+            if ((sqlite3_extended_errcode(_db) & 0xff) == SQLITE_BUSY)
+                spdlog::warn("Settings: {} is locked by another program; saving is retried on later frames",
+                             _file.string());
+            else
+                spdlog::warn("Settings: saving to {} failed ({}); will retry", _file.string(),
+                             sqlite3_errmsg(_db));
+        }
         _failing = true;
         if (!sqlite3_get_autocommit(_db)) Run(Rollback);
         return false;
     }
+    Checkpoint();
     if (_failing) spdlog::info("Settings: saving to {} works again", _file.string());
     _failing = false;
     return true;
 }
 
 void SqliteSettings::Close() {
+    FreeBadRows();
     for (sqlite3_stmt*& statement : _statements) {
         sqlite3_finalize(statement);
         statement = nullptr;

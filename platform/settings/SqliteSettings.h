@@ -1,13 +1,17 @@
 #pragma once
 #include <array>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/settings/SettingsStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace Engine {
 
@@ -18,7 +22,10 @@ namespace Engine {
 // and IsPersistent() reports false.
 class SqliteSettings final : public SettingsStore {
 public:
-    explicit SqliteSettings(std::filesystem::path file);
+    // The moment a damaged file is stamped with; the wall clock unless a test gives its own.
+    using Clock = std::function<std::time_t()>;
+
+    explicit SqliteSettings(std::filesystem::path file, Clock clock = nullptr);
     ~SqliteSettings() override;
 
     bool IsPersistent() const override { return _db != nullptr; }
@@ -35,13 +42,19 @@ private:
     OpenResult CreateSchema(std::string& problem);
     OpenResult LoadRows(std::string& problem);
     std::optional<std::filesystem::path> MoveAside() const;
+    void WarnOfLostLog(std::uintmax_t walBytes);
+    void Checkpoint();
+    void ResetBadRows();
+    void FreeBadRows();
     bool Run(Statement statement);
     void Close();
 
     std::filesystem::path _file;
+    Clock _clock;
     sqlite3* _db = nullptr;
     std::array<sqlite3_stmt*, StatementCount> _statements{};
-    bool _failing = false; // a failed save was reported; stay quiet until one succeeds
+    std::vector<sqlite3_value*> _badRows; // keys of rows that could not be read, removed once open
+    bool _failing = false;                // a failed save was reported; stay quiet until one succeeds
 };
 
 } // namespace Engine

@@ -95,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
                "unexpected "
                "'}'; expected '[', '{', or a literal)"}}},
         Case{"RootNotAnObject", {{kA, "[]"}}, {{kA, "", "an object { ... }"}}},
+        Case{"NumberTooLargeForADouble",
+             {{kA, Level(Instance(R"([{"from": 1e999}])"))}},
+             {{kA, "instance.roads[0].from", "a number within the range of a double (1e999 is too large)"}}},
+        Case{
+            "NegativeNumberTooLargeInAList",
+            {{kA,
+              Level(
+                  R"({"path": {"points": [[0,0,0],[0,-1e999,0]]}, "roads": [{}], "boss": {"template": "boss"}})")}},
+            {{kA, "instance.path.points[1][1]",
+              "a number within the range of a double (-1e999 is too large)"}}},
+        Case{"KeyGivenTwice",
+             {{kA, R"({"category": "land", "instance": )" + Instance() + R"(, "category": "sky"})"}},
+             {{kA, "category", R"(each key once in an object ("category" is given twice))"}}},
+        Case{"KeyGivenTwiceInANestedObject",
+             {{kA, Level(Instance(R"([{"from": 0, "to": 0.5}, {"from": 0.5, "to": 0.9, "to": 1}])"))}},
+             {{kA, "instance.roads[1].to", R"(each key once in an object ("to" is given twice))"}}},
+
         Case{"MissingRequiredField",
              {{kA, R"({"instance": )" + Instance() + "}"}},
              {{kA, "category", R"(one of "land", "water", "sky" (missing))"}}},
@@ -124,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
             {{kA,
               Level(
                   R"({"path": {"points": [[0,0,0],[0,0],[0,0,100]]}, "roads": [{}], "boss": {"template": "boss"}})")}},
-            {{kA, "instance.path.points[1]", "a point of three numbers [x, y, z]"}}},
+            {{kA, "instance.path.points[1]", "a point of three numbers [x, y, z], each from -1000 to 1000"}}},
         Case{
             "PathWithoutLength",
             {{kA,
@@ -151,14 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
             {{kA, "instance.tapRoads.gradient[1].at", "a number from 0.6 to 1"}}},
         Case{"TapValuesGoingDown",
              {{kA, Level(Instance("[{}]", R"(, "tapRoads": {"min": 50, "max": 10})"))}},
-             {{kA, "instance.tapRoads.max", R"(a whole number of 50 or more (no lower than "min"))"}}},
+             {{kA, "instance.tapRoads.max", R"(a whole number from 50 to 1000000 (no lower than "min"))"}}},
         Case{"SidesReversed",
              {{kA, Level(Instance(), R"("sides": {"min": 2, "max": -2}, )")}},
              {{kA, "sides.max", R"("min" no greater than "max")"}}},
-        Case{"UnknownTemplateWithHint",
-             {{kA, Level(Instance(Road(R"({"informations": [{"track": 1, "template": "gme"}]})")))}},
-             {{kA, std::string(kGen) + ".informations[0].template",
-               R"(the name of a placeable template in placeables/ (did you mean "gem"?))"}}},
+        Case{
+            "UnknownTemplateWithHint",
+            {{kA, Level(Instance(Road(R"({"informations": [{"track": 1, "template": "gme"}]})")))}},
+            {{kA, std::string(kGen) + ".informations[0].template",
+              R"(the name of a placeable template in placeables/ (there is none named "gme"; did you mean "gem"?))"}}},
         Case{"InformationWithoutTemplate",
              {{kA, Level(Instance(Road(R"({"informations": [{"track": 1}]})")))}},
              {{kA, std::string(kGen) + ".informations[0].template",
@@ -205,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
               R"(a known field: "kind", "model", "color", "accent", "scale", "size", "damage", "slowPercentage", "destroyable")"}}},
         Case{"ObstacleWithFlatBox",
              {{"placeables/rock.json", R"({"kind": "obstacle", "size": [1, 0, 1]})"}},
-             {{"placeables/rock.json", "size", "a box of three sizes above 0 [x, y, z]"}}},
+             {{"placeables/rock.json", "size", "a box of three sizes [x, y, z], each from 0.05 to 50"}}},
         Case{
             "CameraStateWithHint",
             {{"placeables/wolf.json", R"({"kind": "encounter", "camera": "batle"})"}},
@@ -214,10 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
               R"("followMonster", "followTransform", "shop" (did you mean "battle"?))"}}},
         Case{"CatalogueNamesNoLevel",
              {{"catalogue.json", R"({"levels": ["a", "bb"]})"}},
-             {{"catalogue.json", "levels[1]", R"(the name of a level file in levels/ (did you mean "b"?))"}}},
+             {{"catalogue.json", "levels[1]",
+               R"(the name of a level file in levels/ (there is none named "bb"; did you mean "b"?))"}}},
         Case{"NegativeExtraCount",
              {{"catalogue.json", R"({"levels": ["a", "b"], "extras": [{"beaten": -1, "level": "a"}]})"}},
-             {{"catalogue.json", "extras[0].beaten", "a whole number of 0 or more"}}},
+             {{"catalogue.json", "extras[0].beaten", "a whole number from 0 to 999999999"}}},
         Case{"NoCatalogue",
              {{"catalogue.json", kRemove}},
              {{"catalogue.json", "", "the level catalogue file (missing)"}}},
@@ -261,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{kHero, "weapon", "the name of a weapon file in weapons/ (missing)"}}},
         Case{"RiderWeaponWithHint",
              {{kHero, R"({"category": "land", "weapon": "gnu"})"}},
-             {{kHero, "weapon", R"(the name of a weapon file in weapons/ (did you mean "gun"?))"}}},
+             {{kHero, "weapon",
+               R"(the name of a weapon file in weapons/ (there is none named "gnu"; did you mean "gun"?))"}}},
         Case{"RiderHealthAboveTheCeiling",
              {{kHero, R"({"category": "land", "weapon": "gun", "health": 150})"}},
              {{kHero, "health", "a whole number from 1 to 100"}}},
@@ -271,12 +291,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ThemeUnknownFieldWithHint",
              {{"themes/sunny.json", R"({"fogg": "#ffffff"})"}},
              {{"themes/sunny.json", "fogg", R"(a known field (did you mean "fog"?))"}}},
-        Case{"LevelThemeWithHint",
-             {{kA, Level(Instance(), R"("theme": "suny", )")}},
-             {{kA, "theme", R"(the name of a theme file in themes/ (did you mean "sunny"?))"}}},
+        Case{
+            "LevelThemeWithHint",
+            {{kA, Level(Instance(), R"("theme": "suny", )")}},
+            {{kA, "theme",
+              R"(the name of a theme file in themes/ (there is none named "suny"; did you mean "sunny"?))"}}},
         Case{"HealthPickupOfNothing",
              {{"placeables/gem.json", R"({"kind": "health", "amount": 0})"}},
-             {{"placeables/gem.json", "amount", "a whole number of 1 or more"}}},
+             {{"placeables/gem.json", "amount", "a whole number from 1 to 1000"}}},
         Case{"BulletsPickupFieldOfAnotherKind",
              {{"placeables/gem.json", R"({"kind": "bullets", "damage": 3})"}},
              {{"placeables/gem.json", "damage",
@@ -295,14 +317,15 @@ INSTANTIATE_TEST_SUITE_P(
              {{kWolf, "rider", "the name of a rider file in riders/ (missing; the rider jumps onto it)"}}},
         Case{"MonsterWeaponWithHint",
              {{kWolf, R"({"kind": "encounter", "weapon": "gnu"})"}},
-             {{kWolf, "weapon", R"(the name of a weapon file in weapons/ (did you mean "gun"?))"}}},
+             {{kWolf, "weapon",
+               R"(the name of a weapon file in weapons/ (there is none named "gnu"; did you mean "gun"?))"}}},
         Case{"MonsterHealthAboveTheCeiling",
              {{kWolf, R"({"kind": "encounter", "health": 300})"}},
              {{kWolf, "health", "a whole number from 1 to 100"}}},
         Case{"CatalogueRiderWithHint",
              {{"catalogue.json", R"({"levels": ["a", "b"], "riders": {"special": "heor"}})"}},
              {{"catalogue.json", "riders.special",
-               R"(the name of a rider file in riders/ (did you mean "hero"?))"}}},
+               R"(the name of a rider file in riders/ (there is none named "heor"; did you mean "hero"?))"}}},
         Case{"CatalogueRiderOfAnotherCategory",
              {{"catalogue.json", R"({"levels": ["a", "b"], "riders": {"water": "hero"}})"}},
              {{"catalogue.json", "riders.water", R"(a rider of category "water" ("hero" is not))"}}}),
@@ -394,6 +417,51 @@ INSTANTIATE_TEST_SUITE_P(
             {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+const char* kStrip = "catalogue.json";
+
+// Numbers that pass their type but leave a level that can never end: each has a range a designer
+// would accept, and outside it the file is at fault.
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, AssetFaultCase,
+    ::testing::Values(
+        Case{"RiderFasterThanAnyCourse",
+             {{kHero, R"({"category": "land", "weapon": "gun", "forwardSpeed": 10000})"}},
+             {{kHero, "forwardSpeed", "a number from 4 to 50"}}},
+        Case{"RiderThatBarelyMoves",
+             {{kHero, R"({"category": "land", "weapon": "gun", "forwardSpeed": 1e-6})"}},
+             {{kHero, "forwardSpeed", "a number from 4 to 50"}}},
+        Case{
+            "PathPointFarAway",
+            {{kA,
+              Level(
+                  R"({"path": {"points": [[0,0,0],[0,0,1e6],[0,0,100]]}, "roads": [{}], "boss": {"template": "boss"}})")}},
+            {{kA, "instance.path.points[1]", "a point of three numbers [x, y, z], each from -1000 to 1000"}}},
+        Case{
+            "PathPointVeryFarAway",
+            {{kA,
+              Level(
+                  R"({"path": {"points": [[0,0,0],[1e9,0,9],[0,0,100]]}, "roads": [{}], "boss": {"template": "boss"}})")}},
+            {{kA, "instance.path.points[1]", "a point of three numbers [x, y, z], each from -1000 to 1000"}}},
+        Case{
+            "PathTooLongToRide",
+            {{kA,
+              Level(
+                  R"({"path": {"points": [[0,0,0],[0,0,900],[900,0,900],[900,0,0]]}, "roads": [{}], "boss": {"template": "boss"}})")}},
+            {{kA, "instance.path.points", "a path at most 2000 long (this one is about 2800)"}}},
+        Case{"StripSegmentsLongerThanAThrow",
+             {{kStrip, R"({"levels": ["a", "b"], "landingStrip": {"segmentLength": 1e4}})"}},
+             {{kStrip, "landingStrip.segmentLength", "a number from 0.5 to 20"}}},
+        Case{"EncounterThatWaitsForever",
+             {{kWolf, R"({"kind": "encounter", "startDelay": 1e4})"}},
+             {{kWolf, "startDelay", "a number from 0 to 10"}}},
+        Case{"ObstacleBoxFarTooBig",
+             {{"placeables/rock.json", R"({"kind": "obstacle", "size": [1, 1e5, 1]})"}},
+             {{"placeables/rock.json", "size", "a box of three sizes [x, y, z], each from 0.05 to 50"}}},
+        Case{"BulletThatLivesForever",
+             {{kGun, R"({"bullet": {"lifetime": 1e30}})"}},
+             {{kGun, "bullet.lifetime", "a number from 0.1 to 20"}}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
 // The catalogue check comes from the level manager; its wording is its own.
 TEST(AssetLoader, CatalogueWhoseRandomDrawCouldNeverEnd) {
     const std::vector<AssetFault> faults =
@@ -412,6 +480,17 @@ TEST(AssetLoader, EveryFaultOfAFileIsReportedInOnePass) {
     for (const AssetFault& fault : faults)
         fields.push_back(fault.field);
     EXPECT_EQ(fields, (std::vector<std::string>{"old", "instance.boss.template", "tehme", "instance.roads"}));
+}
+
+// A million nested lists once ran the reader out of stack; now the depth is capped.
+TEST(AssetLoader, NestingTooDeepIsAFaultNotACrash) {
+    const std::size_t depth = 1000000;
+    const std::vector<AssetFault> faults =
+        LoadFaults({{kA, Level(Instance(std::string(depth, '[') + std::string(depth, ']')))}});
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].file, kA);
+    EXPECT_TRUE(faults[0].field.starts_with("instance.roads[0][0]")) << faults[0].field;
+    EXPECT_EQ(faults[0].expected, "at most 64 levels of nested lists and objects");
 }
 
 TEST(AssetLoader, CommentsAreAllowed) {

@@ -8,6 +8,7 @@
 #include "platform/settings/MemorySettings.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <map>
 #include <set>
@@ -206,6 +207,28 @@ TEST_F(LevelManagerTest, BeginClearsTheSpecialRideAndSwitchesTheCausticsPerLevel
     manager->Begin();
     EXPECT_FALSE(caustics.active);
 }
+
+// A stored count near the largest integer must not overflow the level number, the next level's
+// label or the level-reached event: the count is clamped and stops rising there.
+struct BeatenCountClampTest : LevelManagerTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(BeatenCountClampTest, ABeatenCountNearTheLargestIntegerIsClamped) {
+    settings.SetInt("HowManyLevels", GetParam());
+    Build({true, true, true});
+    EXPECT_EQ(manager->Level()->LevelNumber(), LevelManager::MAX_LEVELS_BEATEN + 1);
+    manager->GoToNextLevel();
+    EXPECT_EQ(settings.GetInt("HowManyLevels"), LevelManager::MAX_LEVELS_BEATEN);
+    const auto& records = scene.Service<Engine::Analytics>().Records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().name, "Levels:Reached:" + std::to_string(LevelManager::MAX_LEVELS_BEATEN + 1));
+    manager->Begin();
+    EXPECT_EQ(manager->Level()->LevelNumber(), LevelManager::MAX_LEVELS_BEATEN + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, BeatenCountClampTest,
+                         ::testing::Values(std::numeric_limits<int>::max(),
+                                           std::numeric_limits<int>::max() - 1,
+                                           LevelManager::MAX_LEVELS_BEATEN));
 
 TEST_F(LevelManagerTest, LabelsShowTheCurrentAndTheNextNumber) {
     settings.SetInt("HowManyLevels", 4);

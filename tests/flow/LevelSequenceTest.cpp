@@ -192,6 +192,19 @@ TEST_F(LevelSequenceTest, RestartBuildsAndGoesStraightToTheRideKeepingThePlayTim
     EXPECT_FALSE(game.manager->IsRestarting());
 }
 
+// A level whose data keeps it from ending must not stall in silence: once it has been played far
+// longer than any level can take, the log says so, once.
+TEST_F(LevelSequenceTest, ALevelThatDoesNotEndSaysSoOnce) {
+    game.Build();
+    game.StepToTapToBegin();
+    game.sequence->SetState<MainPhase>();
+    LogCapture capture;
+    for (int second = 0; second < 2 * static_cast<int>(LevelManager::STALL_SECONDS); ++second)
+        game.scene.Step(1.0f);
+    EXPECT_EQ(capture.Count(spdlog::level::warn, "has been played for 600 s without ending"), 1u);
+    EXPECT_TRUE(capture.Contains(spdlog::level::warn, "Level 1 "));
+}
+
 TEST_F(LevelSequenceTest, UnlistedPhaseTypeEndsTheCurrentPhaseAndLeavesNoneWithAWarning) {
     game.Build();
     game.StepToTapToBegin();
@@ -239,6 +252,7 @@ TEST_F(LevelSequenceTest, ConfigurationFaultsNameAResumeIndexOfZero) {
     EXPECT_NE(faults[0].find("chest"), std::string::npos);
     game.Step();
     EXPECT_EQ(game.CurrentName(), "BuilderPhase") << "a fresh level still begins at the fade-in";
+    EXPECT_EQ(game.manager->HowManyLevelsBeaten(), 0) << "a fresh level is not taken for a resumed chest";
 }
 
 namespace {

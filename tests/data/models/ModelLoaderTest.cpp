@@ -71,11 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         ModelCase{"PartWithoutSize",
                   R"({"parts": [{"shape": "box"}]})",
-                  {{kModelFile, "parts[0].size", "three sizes above 0 [x, y, z] (missing)"}},
+                  {{kModelFile, "parts[0].size", "three sizes [x, y, z] (missing)"}},
                   0},
         ModelCase{"FlatSize",
                   R"({"parts": [{"shape": "box", "size": [1, 0, 1]}]})",
-                  {{kModelFile, "parts[0].size", "three sizes above 0 [x, y, z]"}},
+                  {{kModelFile, "parts[0].size", "three sizes [x, y, z], each from 0.01 to 20"}},
                   0},
         ModelCase{"UnknownColourSlot",
                   R"({"parts": [{"shape": "box", "size": [1, 1, 1], "color": "bdoy"}]})",
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1},
         ModelCase{"BadSeat",
                   R"({"parts": [)" + kGoodPart + R"(], "seat": [0, 1]})",
-                  {{kModelFile, "seat", "a point of three numbers [x, y, z]"}},
+                  {{kModelFile, "seat", "a point of three numbers [x, y, z], each from -20 to 20"}},
                   1}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
 
@@ -113,10 +113,12 @@ TEST(ModelReference, AnUnknownModelIsAFaultOfTheFileThatNamesIt) {
     const std::string expected =
         R"(the name of a model file in models/ or one of "box", "sphere", "capsule", )"
         R"("cylinder", "plane")";
-    EXPECT_EQ(faults.All(), (std::vector<AssetFault>{
-                                {"riders/hero.json", "model", expected + R"( (did you mean "beast"?))"},
-                                {"placeables/rock.json", "model", expected},
-                            }));
+    EXPECT_EQ(faults.All(),
+              (std::vector<AssetFault>{
+                  {"riders/hero.json", "model",
+                   expected + R"( (there is none named "baest"; did you mean "beast"?))"},
+                  {"placeables/rock.json", "model", expected + R"( (there is none named "boulder"))"},
+              }));
     // Without a "model" field an asset takes the model of its own name, if there is one.
     EXPECT_EQ(library->Placeables().at("beast").model, "beast");
     EXPECT_EQ(library->Placeables().at("gem").model, "sphere");

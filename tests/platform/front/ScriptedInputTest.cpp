@@ -38,10 +38,18 @@ TEST(ScriptedInputTest, EventsAreFedInTheFrameTheyFallIn) {
     EXPECT_TRUE(script.Finished());
 }
 
+// The path into `depth` nested lists: "[0][0]...".
+static std::string Lists(int depth) {
+    std::string path;
+    for (int i = 0; i < depth; ++i)
+        path += "[0]";
+    return path;
+}
+
 TEST(ScriptedInputTest, FaultsNameTheLineTheFieldAndWhatWasExpected) {
     const struct {
-        const char* line;
-        const char* expected;
+        std::string line;
+        std::string expected;
     } cases[] = {
         {"not json", "s.jsonl:1: line: expected one JSON object per line"},
         {"{\"pointer\": \"down\", \"x\": 1, \"y\": 1}",
@@ -57,9 +65,21 @@ TEST(ScriptedInputTest, FaultsNameTheLineTheFieldAndWhatWasExpected) {
          "s.jsonl:1: action: expected \"tap\", \"down\" or \"up\""},
         {"{\"t\": 1, \"key\": \"E\", \"tt\": 2}",
          "s.jsonl:1: tt: expected one of t, pointer, x, y, key, action"},
+        {"{\"t\": 1e999, \"key\": \"E\"}",
+         "s.jsonl:1: t: expected a number within the range of a double (1e999 is too large)"},
+        {"{\"t\": 1, \"t\": 2, \"key\": \"E\"}",
+         "s.jsonl:1: t: expected each key once in an object (\"t\" is given twice)"},
+        {"{\"t\": 1, \"pointer\": \"down\", \"x\": 1e6, \"y\": 1}",
+         "s.jsonl:1: x: expected a screen position in pixels, from 0 to 1080 (the screen's width)"},
+        {"{\"t\": 1, \"pointer\": \"move\", \"x\": 10, \"y\": -5000}",
+         "s.jsonl:1: y: expected a screen position in pixels, from 0 to 1920 (the screen's height)"},
+        {"{\"t\": 1, \"key\": \"E\", \"action\": " + std::string(100000, '[') + std::string(100000, ']') +
+             "}",
+         "s.jsonl:1: action" + Lists(63) + ": expected at most 64 levels of nested lists and objects"},
     };
     for (const auto& c : cases) {
         ScriptedInput script;
+        script.SetScreen({1080.0f, 1920.0f});
         std::string error;
         EXPECT_FALSE(script.Parse(c.line, "s.jsonl", error)) << c.line;
         EXPECT_EQ(error, c.expected) << c.line;

@@ -83,6 +83,18 @@ TEST_F(AnalyticsTest, AnUnopenableLogIsReportedAndEventsGoOn) {
     EXPECT_EQ(analytics.Records()[0].name, "A");
 }
 
+// A long run must not keep every event in memory: only the latest stay readable, in order.
+TEST_F(AnalyticsTest, OnlyTheLatestRecordsAreKept) {
+    Analytics& analytics = Analytics::Of(scene);
+    const int sent = 10 * static_cast<int>(Analytics::RECORD_WINDOW) + 3;
+    for (int i = 0; i < sent; ++i)
+        analytics.TrackDesignEvent("Levels:Reached:" + std::to_string(i), 0.0f);
+    ASSERT_EQ(analytics.Records().size(), Analytics::RECORD_WINDOW);
+    EXPECT_EQ(analytics.Records().front().name,
+              "Levels:Reached:" + std::to_string(sent - static_cast<int>(Analytics::RECORD_WINDOW)));
+    EXPECT_EQ(analytics.Records().back().name, "Levels:Reached:" + std::to_string(sent - 1));
+}
+
 TEST_F(AnalyticsTest, NamesThatAreNotTextAreWrittenNotThrown) {
     std::vector<std::string> traced;
     ServiceTrace::Of(scene).SetSink(

@@ -1,9 +1,12 @@
 #include "platform/service/RemoteVariables.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 using namespace Engine;
@@ -52,10 +55,18 @@ TEST(RemoteVariablesTest, AFileOverridesByNameAndWrongTypesReadAsTheDefault) {
 }
 
 struct BadFile {
-    const char* text;
-    const char* field;
-    const char* expected;
+    std::string text;
+    std::string field;
+    std::string expected;
 };
+
+// A field path into `depth` lists: "X[0][0]...".
+std::string Nested(const std::string& field, int depth) {
+    std::string path = field;
+    for (int i = 0; i < depth; ++i)
+        path += "[0]";
+    return path;
+}
 
 TEST(RemoteVariablesTest, AMalformedFileNamesTheFieldAndTakesNothing) {
     const RemoteVariables::Expectation expected[]{
@@ -64,7 +75,15 @@ TEST(RemoteVariablesTest, AMalformedFileNamesTheFieldAndTakesNothing) {
         {"B_SWITCH", Type::Bool},
     };
     const BadFile cases[]{
-        {R"({"I_AMOUNT": 3,)", "", "JSON text (parse error at byte 16)"},
+        {R"({"I_AMOUNT": 3,)", "",
+         "well-formed JSON (parse error at line 1, column 16: syntax error while parsing object key - "
+         "unexpected end of input; expected string literal)"},
+        {R"({"I_AMOUNT": 1e999})", "I_AMOUNT", "a number within the range of a double (1e999 is too large)"},
+        {R"({"I_TIME": -1e999})", "I_TIME", "a number within the range of a double (-1e999 is too large)"},
+        {R"({"I_AMOUNT": 3, "I_AMOUNT": 4})", "I_AMOUNT",
+         R"(each key once in an object ("I_AMOUNT" is given twice))"},
+        {"{\"X\": " + std::string(100000, '[') + std::string(100000, ']') + "}", Nested("X", 63),
+         "at most 64 levels of nested lists and objects"},
         {R"([1, 2])", "", "an object of remote variables by name"},
         {R"({"I_AMOUNT": 3, "X": [1]})", "X", "a number, true/false or a string"},
         {R"({"X": null})", "X", "a number, true/false or a string"},
@@ -86,6 +105,25 @@ TEST(RemoteVariablesTest, AMalformedFileNamesTheFieldAndTakesNothing) {
         EXPECT_EQ(remote.GetInt("I_AMOUNT", 0), 3) << "the earlier values stay: " << c.text;
         EXPECT_FALSE(remote.Has("X"));
     }
+}
+
+// A name the game does not read is most likely a typo of one it does: the run goes on, with a word.
+TEST(RemoteVariablesTest, AnUnknownNameIsWarnedAboutByName) {
+    std::ostringstream log;
+    const auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+    Scene scene;
+    const RemoteVariables::Expectation expected[]{{"I_IS_INTERVAL", Type::Int64, 0}};
+    const auto faults = RemoteVariables::Of(scene).LoadJson(R"({"I_IS_INTERVAL": 30, "I_IS_INTREVAL": 5})",
+                                                            "remote.json", expected);
+    spdlog::set_default_logger(previous);
+    EXPECT_TRUE(faults.empty());
+    EXPECT_EQ(RemoteVariables::Of(scene).GetInt64("I_IS_INTERVAL", 20), 30);
+    EXPECT_NE(log.str().find("[warning] Remote variables: remote.json names I_IS_INTREVAL"),
+              std::string::npos)
+        << log.str();
+    EXPECT_EQ(log.str().find("I_IS_INTERVAL,"), std::string::npos) << "a known name is not warned about";
 }
 
 TEST(RemoteVariablesTest, AMissingFileIsAFault) {

@@ -1,9 +1,11 @@
 #include "platform/settings/SqliteSettings.h"
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -58,6 +60,14 @@ int RawRowCount(const fs::path& file) {
     }
     sqlite3_close(db);
     return count;
+}
+
+// A moment as the damaged file's name shows it: local time, YYYYMMDD-HHMMSS.
+std::string LocalStamp(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local));
 }
 
 // Each test gets an empty folder and sees what the store wrote to the engine log.
@@ -251,23 +261,46 @@ TEST_F(SqliteSettingsTest, KilledProcessKeepsFlushedChanges) {
     EXPECT_FALSE(store.HasKey("unflushed"));
 }
 
-// A WAL left beside the fresh file would be replayed into it, so it must go along with the damaged file.
-TEST_F(SqliteSettingsTest, GarbageFileIsMovedAsideWithItsWal) {
-    std::string garbage(8192, '\0');
-    std::mt19937 random(7);
-    for (char& c : garbage)
-        c = static_cast<char>(random());
-    WriteFile(_file, garbage);
-    WriteFile(_file.string() + "-wal", "stale wal");
-    {
-        SqliteSettings store(_file);
-        EXPECT_TRUE(store.IsPersistent());
-        EXPECT_TRUE(store.Entries().empty());
+// A leftover log beside the fresh file would be replayed into it, so one with content goes along with
+// the damaged file; an empty one, and the shared-memory index, which the next open rebuilds, are
+// only removed.
+TEST_F(SqliteSettingsTest, DamagedFileIsMovedAsideWithItsLeftovers) {
+    const std::time_t moment = 1767323045; // one fixed second, so the damaged file's name is known
+    const struct {
+        const char* suffix;
+        std::string content;
+        bool keptWithTheDamagedFile;
+    } cases[] = {
+        {"-wal", "stale wal", true}, {"-wal", "", false},          {"-journal", "stale journal", true},
+        {"-journal", "", false},     {"-shm", "stale shm", false}, {"-shm", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.suffix) + (c.content.empty() ? " empty" : " with content"));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        std::string garbage(8192, '\0');
+        std::mt19937 random(7);
+        for (char& byte : garbage)
+            byte = static_cast<char>(random());
+        WriteFile(_file, garbage);
+        WriteFile(_file.string() + c.suffix, c.content);
+        {
+            SqliteSettings store(_file, [moment] { return moment; });
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_TRUE(store.Entries().empty());
+        }
+        const fs::path damaged = _dir / ("settings.db.damaged-" + LocalStamp(moment));
+        EXPECT_EQ(ReadFile(damaged), garbage);
+        const fs::path movedSibling = damaged.string() + c.suffix;
+        EXPECT_EQ(fs::exists(movedSibling), c.keptWithTheDamagedFile);
+        if (c.keptWithTheDamagedFile) {
+            EXPECT_EQ(ReadFile(movedSibling), c.content);
+        }
+        const fs::path leftover = _file.string() + c.suffix;
+        EXPECT_FALSE(fs::exists(leftover) && !c.content.empty() && ReadFile(leftover) == c.content)
+            << "the stale file stayed beside the fresh store";
+        ExpectMovedAsideAndFresh(garbage);
     }
-    std::vector<fs::path> damaged = DamagedFiles();
-    ASSERT_EQ(damaged.size(), 1u);
-    EXPECT_EQ(ReadFile(damaged[0].string() + "-wal"), "stale wal");
-    ExpectMovedAsideAndFresh(garbage);
 }
 
 // Real databases damaged in different ways; each must be noticed at open, not later.
@@ -297,9 +330,15 @@ TEST_F(SqliteSettingsTest, DamagedDatabaseIsMovedAside) {
              RawExec(file, "DROP TABLE settings; PRAGMA user_version = 0; CREATE TABLE other(x)");
          }},
         {"table missing", [](const fs::path& file) { RawExec(file, "DROP TABLE settings"); }},
-        {"unknown kind", [](const fs::path& file) { RawExec(file, "UPDATE settings SET kind = 9"); }},
-        {"int out of range",
-         [](const fs::path& file) { RawExec(file, "INSERT INTO settings VALUES('big', 0, 9999999999)"); }},
+        // One flipped byte in a key leaves the keys out of order: lookups then miss rows.
+        {"keys out of order",
+         [](const fs::path& file) {
+             std::string bytes = ReadFile(file);
+             const auto at = bytes.rfind("Unlock_Random_Cost_150");
+             ASSERT_NE(at, std::string::npos);
+             bytes[at] = 'Z';
+             WriteFile(file, bytes);
+         }},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
@@ -318,14 +357,128 @@ TEST_F(SqliteSettingsTest, DamagedDatabaseIsMovedAside) {
     }
 }
 
-TEST_F(SqliteSettingsTest, RepeatedDamageKeepsEveryDamagedFile) {
+// Two damaged files within one second keep distinct names: the second gets a counter.
+TEST_F(SqliteSettingsTest, RepeatedDamageInOneSecondKeepsEveryDamagedFile) {
+    const std::time_t moment = 1767323045;
+    const auto clock = [moment] { return moment; };
     WriteFile(_file, "first garbage that is long enough to be a header..........................");
-    { SqliteSettings store(_file); }
+    { SqliteSettings store(_file, clock); }
     WriteFile(_file, "second garbage that is long enough to be a header.........................");
+    { SqliteSettings store(_file, clock); }
+    const std::string base = "settings.db.damaged-" + LocalStamp(moment);
+    EXPECT_EQ(ReadFile(_dir / base),
+              "first garbage that is long enough to be a header..........................");
+    EXPECT_EQ(ReadFile(_dir / (base + "-1")),
+              "second garbage that is long enough to be a header.........................");
+    EXPECT_EQ(DamagedFiles().size(), 2u);
+}
+
+// A bad row costs only its own key: every other key stays, and the bad one reads as its default
+// from then on, with a warning that names it.
+TEST_F(SqliteSettingsTest, BadRowsAreResetOneByOne) {
+    const struct {
+        const char* name;
+        const char* row;
+        const char* shown; // the key as the warning names it
+    } cases[] = {
+        {"unknown kind", "('bad', 9, 1)", "bad"},
+        {"int beyond 32 bits", "('bad', 0, 1099511627776)", "bad"},
+        {"text in an int", "('bad', 0, 'twelve')", "bad"},
+        {"text in a float", "('bad', 1, 'half')", "bad"},
+        {"float beyond a float", "('bad', 1, 1e300)", "bad"},
+        {"number in a string", "('bad', 2, 12)", "bad"},
+        {"key that is no text", "(x'00ff', 0, 1)", "\\x00\\xff"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        _log.str("");
+        WriteLargeStore();
+        RawExec(_file, std::string("INSERT INTO settings VALUES") + c.row);
+        {
+            SqliteSettings store(_file);
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_TRUE(DamagedFiles().empty());
+            EXPECT_EQ(store.Entries().size(), 400u);
+            EXPECT_EQ(store.GetInt("bad", -1), -1);
+            EXPECT_EQ(store.GetString("Unlock_Random_Cost_7"), std::string(120, 'h'));
+        }
+        EXPECT_THAT(_log.str(), HasSubstr("warn"));
+        EXPECT_THAT(_log.str(), HasSubstr(std::string("'") + c.shown + "'"));
+        _log.str("");
+        SqliteSettings reopened(_file);
+        EXPECT_EQ(reopened.Entries().size(), 400u);
+        EXPECT_EQ(_log.str(), "") << "the bad row is gone from the file";
+    }
+}
+
+// A phone kills the game without warning, every time: the log then never gets folded into the main
+// file at close. Losing the log (or finding it damaged) must cost at most the last save.
+TEST_F(SqliteSettingsTest, ALostOrDamagedLogCostsAtMostTheLastSave) {
+    const struct {
+        const char* name;
+        void (*apply)(const fs::path& wal);
+    } damages[] = {
+        {"lost", [](const fs::path& wal) { fs::remove(wal); }},
+        {"zeroed", [](const fs::path& wal) { WriteFile(wal, std::string(fs::file_size(wal), '\0')); }},
+        {"garbage", [](const fs::path& wal) { WriteFile(wal, std::string(40000, 'g')); }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        const fs::path killed = _dir / "killed.db";
+        {
+            SqliteSettings store(_file);
+            for (int level = 0; level < 10; ++level) {
+                store.SetInt("LevelCompleted" + std::to_string(level), 1);
+                store.Flush();
+            }
+            // What a kill leaves on the disk: the files as they are while the store is open.
+            for (const char* suffix : {"", "-wal"})
+                if (fs::exists(_file.string() + suffix))
+                    fs::copy_file(_file.string() + suffix, killed.string() + suffix);
+            if (!fs::exists(killed.string() + "-wal")) WriteFile(killed.string() + "-wal", "");
+        }
+        damage.apply(killed.string() + "-wal");
+        SqliteSettings store(killed);
+        EXPECT_TRUE(store.IsPersistent());
+        for (int level = 0; level < 9; ++level)
+            EXPECT_EQ(store.GetInt("LevelCompleted" + std::to_string(level)), 1) << level;
+    }
+}
+
+// A log that holds saves but cannot be read back has lost progress: that is said, not hidden.
+TEST_F(SqliteSettingsTest, ADamagedLogIsWarnedAbout) {
     { SqliteSettings store(_file); }
-    std::vector<fs::path> damaged = DamagedFiles();
-    ASSERT_EQ(damaged.size(), 2u);
-    EXPECT_NE(ReadFile(damaged[0]), ReadFile(damaged[1]));
+    // Five saves that stay in the log, copied as a kill would leave them.
+    const fs::path intactCopy = _dir / "intact.db", damagedCopy = _dir / "damaged.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(_file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+    for (int level = 0; level < 5; ++level)
+        sqlite3_exec(
+            db, ("INSERT INTO settings VALUES('LevelCompleted" + std::to_string(level) + "', 0, 1)").c_str(),
+            nullptr, nullptr, nullptr);
+    for (const fs::path& copy : {intactCopy, damagedCopy})
+        for (const char* suffix : {"", "-wal"})
+            fs::copy_file(_file.string() + suffix, copy.string() + suffix);
+    sqlite3_close(db);
+
+    {
+        SqliteSettings intact(intactCopy);
+        EXPECT_EQ(intact.Entries().size(), 5u);
+        EXPECT_EQ(_log.str(), "");
+    }
+    std::string wal = ReadFile(damagedCopy.string() + "-wal");
+    wal[wal.size() / 2] = static_cast<char>(wal[wal.size() / 2] ^ 0x40);
+    WriteFile(damagedCopy.string() + "-wal", wal);
+    SqliteSettings damaged(damagedCopy);
+    EXPECT_LT(damaged.Entries().size(), 5u);
+    EXPECT_THAT(_log.str(), HasSubstr("warn"));
+    EXPECT_THAT(_log.str(), HasSubstr("lost"));
+    EXPECT_THAT(_log.str(), HasSubstr(damagedCopy.string()));
 }
 
 TEST_F(SqliteSettingsTest, UnusableLocationKeepsWorkingInMemory) {
@@ -358,6 +511,29 @@ TEST_F(SqliteSettingsTest, FailedSaveStaysPendingAndRetries) {
     store.Flush();
     EXPECT_FALSE(store.IsDirty());
     EXPECT_EQ(RawRowCount(_file), 1);
+}
+
+// A locked file must not cost every frame a wait: a flush that cannot get the lock gives up at once
+// and the changes wait for a later frame. (A hundred waits of even 10 ms would take a second.)
+TEST_F(SqliteSettingsTest, ALockedStoreDoesNotHoldUpTheFrame) {
+    SqliteSettings store(_file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(_file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 100; ++frame) {
+        store.SetInt("frame", frame);
+        store.Flush();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 0.5);
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_THAT(_log.str(), HasSubstr("locked"));
+    EXPECT_EQ(_log.str().find("warn"), _log.str().rfind("warn"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.Flush();
+    EXPECT_FALSE(store.IsDirty());
 }
 
 } // namespace
