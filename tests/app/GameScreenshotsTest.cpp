@@ -130,7 +130,9 @@ TEST(GameScreenshots, EachMomentOfTheFirstLevelIsARealAndDistinctPicture) {
             std::to_string(moment.frame) + " --screenshot '" + (dir / (moment.name + ".png")).string() +
             "' --trace '" + (dir / (moment.name + ".jsonl")).string() + "' > '" +
             (dir / (moment.name + ".log")).string() + "' 2>&1";
-        runs.push_back(std::async(std::launch::async, [command] { return RunQuietly(command); }));
+        const std::filesystem::path log = dir / (moment.name + ".log");
+        runs.push_back(
+            std::async(std::launch::async, [command, log] { return RunWithVirtualDisplay(command, log); }));
     }
 
     std::vector<Picture> pictures;

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <stb/stb_image.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +22,22 @@ namespace ScreenshotPicture {
 inline std::string XvfbRun(int range, int slot) {
     const int first = range + static_cast<int>(getpid() % 50) * 20 + slot * 4;
     return "xvfb-run -a -n " + std::to_string(first) + " -s '-screen 0 1280x1024x24' ";
+}
+
+// Runs a command built on XvfbRun whose output goes to `log`, and returns the program's exit
+// status. On a busy machine xvfb-run itself now and then fails around the program (no free display
+// in time, or its own temporary folder not cleaned up): it says so in the log, and the run is
+// tried again rather than failing the test over the display.
+inline int RunWithVirtualDisplay(const std::string& command, const std::filesystem::path& log) {
+    int code = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int status = std::system(command.c_str());
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(log);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("xvfb-run: error") == std::string::npos) break;
+    }
+    return code;
 }
 
 inline bool OnPath(const char* program) {

@@ -39,12 +39,11 @@ protected:
     int Run(const std::string& name, const fs::path& file, const std::string& arguments) {
         // The display libraries keep allocations to the end of the process; the leak checker of a
         // sanitizer build would fail the run over them.
+        const fs::path log = _dir / (name + ".log");
         const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + XvfbRun(1300, _runs++) + "'" +
                                     std::string(MORVANE_SCREENSHOT_SCENE) + "' --screenshot '" +
-                                    file.string() + "' " + arguments + " > '" +
-                                    (_dir / (name + ".log")).string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                                    file.string() + "' " + arguments + " > '" + log.string() + "' 2>&1";
+        return RunWithVirtualDisplay(command, log);
     }
 
     // Runs the program and loads the frame it wrote.
