@@ -51,7 +51,11 @@ LevelManager::CatalogueFaults(const std::vector<std::shared_ptr<Morvane::Level>>
 void LevelManager::OnCreated() {
     SingletonBase<LevelManager>::OnCreated();
     if (IsDuplicate()) return;
-    _howManyLevelsBeaten = std::clamp(Settings().GetInt(HOW_MANY_LEVELS_NAME, 0), 0, MAX_LEVELS_BEATEN);
+    const int stored = Settings().GetInt(HOW_MANY_LEVELS_NAME, 0);
+    _howManyLevelsBeaten = std::clamp(stored, 0, MAX_LEVELS_BEATEN);
+    // A count out of range is put right in the store too, not only in memory.
+    if (stored != _howManyLevelsBeaten && Settings().HasKey(HOW_MANY_LEVELS_NAME))
+        Settings().SetInt(HOW_MANY_LEVELS_NAME, _howManyLevelsBeaten);
 }
 
 void LevelManager::OnStart() {

@@ -216,6 +216,8 @@ TEST_P(BeatenCountClampTest, ABeatenCountNearTheLargestIntegerIsClamped) {
     settings.SetInt("HowManyLevels", GetParam());
     Build({true, true, true});
     EXPECT_EQ(manager->Level()->LevelNumber(), LevelManager::MAX_LEVELS_BEATEN + 1);
+    EXPECT_EQ(settings.GetInt("HowManyLevels"), LevelManager::MAX_LEVELS_BEATEN)
+        << "put right in the store at once";
     manager->GoToNextLevel();
     EXPECT_EQ(settings.GetInt("HowManyLevels"), LevelManager::MAX_LEVELS_BEATEN);
     const auto& records = scene.Service<Engine::Analytics>().Records();
