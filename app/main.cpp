@@ -1,4 +1,5 @@
 #include "app/GameRunner.h"
+#include "app/MapCommand.h"
 #include "app/SavePath.h"
 #include "app/ValidateCommand.h"
 
@@ -26,11 +27,14 @@ int main(int argc, char** argv) {
     Morvane::GameRunner::AddOptions(app, options);
     options.assets = Morvane::AssetCheck::DefaultFolder().string();
     CLI::App* validate = Morvane::ValidateCommand::Add(app, options.assets);
+    Morvane::MapCommand::Options mapOptions;
+    CLI::App* map = Morvane::MapCommand::Add(app, mapOptions, options.assets);
     CLI11_PARSE(app, argc, argv);
     // The engine's log goes to the error stream, so that the standard output carries the run's
     // report alone (one line per level, then the totals).
     spdlog::set_default_logger(spdlog::stderr_color_mt("morvane"));
     if (validate->parsed()) return Morvane::AssetCheck::Validate(options.assets, std::cout);
+    if (map->parsed()) return Morvane::MapCommand::Run(mapOptions, options.assets, std::cout, std::cerr);
 
     if (!headless && !HasDisplay()) headless = true;
     options.window = !headless;
