@@ -7,6 +7,8 @@
 #include "app/GameTrace.h"
 #include "app/IAutoplay.h"
 #include "app/LevelResults.h"
+#include "app/Replay.h"
+#include "app/RunRecorder.h"
 #include "data/AssetCheck.h"
 #include "platform/core/Scene.h"
 #include "platform/front/HeadlessRunner.h"
@@ -18,6 +20,7 @@
 #include "platform/service/RemoteVariables.h"
 #include "platform/settings/MemorySettings.h"
 #include "platform/settings/SqliteSettings.h"
+#include "tester/TesterTools.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -104,6 +107,21 @@ void GameRunner::AddOptions(CLI::App& app, Options& o) {
             },
             "WxH"))
         ->default_str("1080x1920");
+    AddRecordingOptions(app, o);
+}
+
+void GameRunner::AddRecordingOptions(CLI::App& app, Options& o) {
+    app.add_option(
+        "--record", o.record,
+        "Record the run in this file, in a window or headless: a header line (seed, screen, step, "
+        "options, stored settings, the assets' fingerprint), then every input in the --input format");
+    CLI::Option* replay = app.add_option(
+        "--replay", o.replay,
+        "Play a recording again, headless at full speed, to the same trace; refused when the assets differ");
+    // The recording sets up the run itself.
+    for (const char* shaping : {"--seed", "--dt", "--frames", "--seconds", "--levels", "--autoplay",
+                                "--input", "--ads", "--remote", "--screen", "--save", "--screenshot"})
+        replay->excludes(shaping);
 }
 
 std::int64_t GameRunner::RunHeadless(Engine::Scene& scene, Engine::ScriptedInput& script, bool scripted,
@@ -123,7 +141,31 @@ std::int64_t GameRunner::RunHeadless(Engine::Scene& scene, Engine::ScriptedInput
     return runner.Run(scene);
 }
 
+std::int64_t GameRunner::RunReplay(Engine::Scene& scene, Replay& replay) {
+    Engine::HeadlessRunner runner(Engine::HeadlessRunner::Options{});
+    runner.SetSteps([&replay](std::int64_t frame) { return replay.StepOf(frame); });
+    runner.SetBeforeFrame([&replay](Engine::Scene& s) { replay.BeforeFrame(s); });
+    runner.SetAfterFrame([&replay](Engine::Scene& s) { replay.AfterFrame(s); });
+    runner.SetStopWhen([&replay](const Engine::Scene& s) { return replay.Done(s); });
+    replay.BeforeStart(scene);
+    return runner.Run(scene);
+}
+
 int GameRunner::Run(std::ostream& out, std::ostream& err) {
+    // A replay sets up the recorded run: its options and the stored settings it found.
+    std::unique_ptr<Replay> replay;
+    if (!_options.replay.empty()) {
+        std::string error;
+        replay = Replay::Load(_options.replay, _options.assets, error);
+        if (!replay) {
+            err << error << '\n';
+            return FAULT_EXIT_CODE;
+        }
+        replay->Apply(_options);
+        _settings = &replay->Settings();
+        if (!replay->HasEnd())
+            err << _options.replay << ": the recording was cut off; it plays to its last input\n";
+    }
     const Options& o = _options;
     // Designer data is checked before anything runs: a faulty asset stops start-up.
     const auto assets = AssetCheck::LoadOrReport(o.assets, err);
@@ -149,6 +191,13 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
         settings = ownSettings.get();
     }
 
+    // The recording's header takes the stored settings as the run finds them. A window run always
+    // records, for the testers' "save replay".
+    nlohmann::ordered_json recordingHeader;
+    const bool recording = !o.record.empty() || o.window;
+    if (recording)
+        recordingHeader = RunRecorder::Header(o, *settings, o.window || (replay && replay->FromWindow()));
+
     Engine::TraceWriter writer;
     if (!o.trace.empty() && !writer.Open(o.trace)) {
         err << o.trace << ": the trace file cannot be written\n";
@@ -161,8 +210,12 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
     const auto policy = AD_POLICIES.find(o.ads);
     Engine::AdService::Of(scene).SetPolicy(policy != AD_POLICIES.end() ? policy->second
                                                                        : Engine::AdPolicy::Complete);
-    if (!o.remote.empty()) {
-        const auto faults = Engine::RemoteVariables::Of(scene).LoadFile(o.remote, DVR::Variables());
+    if (!o.remote.empty() || !o.remoteText.empty()) {
+        Engine::RemoteVariables& remote = Engine::RemoteVariables::Of(scene);
+        const auto faults =
+            o.remoteText.empty()
+                ? remote.LoadFile(o.remote, DVR::Variables())
+                : remote.LoadJson(o.remoteText, "the recorded remote variables", DVR::Variables());
         if (!faults.empty()) {
             for (const auto& fault : faults)
                 err << Engine::RemoteVariables::Format(fault) << '\n';
@@ -191,6 +244,17 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
     results->OnLevelEnded().Add(
         [&out](const LevelResults::Result& r) { out << LevelResults::Line(r) << '\n'; });
 
+    std::optional<RunRecorder> recorder;
+    if (recording) {
+        recorder.emplace(std::move(recordingHeader), o.dt);
+        recorder->Attach(scene);
+        std::string error;
+        if (!o.record.empty() && !recorder->Stream(o.record, error)) {
+            err << error << '\n';
+            return FAULT_EXIT_CODE;
+        }
+    }
+
     if (o.autoplay && !_autoplay) _autoplay = std::make_unique<AutoplayBot>();
     IAutoplay* autoplay = o.autoplay ? _autoplay.get() : nullptr;
 
@@ -209,6 +273,14 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
             if (autoplay) autoplay->BeforeFrame(s);
         });
         front.SetOverlay(DrawGameOverlay);
+        if (TesterTools* tools = scene.FindObjectOfType<TesterTools>(true))
+            tools->SetReplaySaver([&recorder, &o] {
+                std::filesystem::path saved;
+                std::string error;
+                return recorder->SaveNamedByTime(RunRecorder::ReplayFolder(o), saved, error)
+                           ? "Replay saved: " + saved.string()
+                           : error;
+            });
         // The road is drawn as wide as the rider may steer (the levels' sides reach 4 units out)
         // plus the rider's own breadth, so a rider at the edge still rides on it.
         front.Style().pathWidth = 10.0f;
@@ -226,9 +298,13 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
             return code;
         }
         frames = front.FramesRun();
+    } else if (replay) {
+        replay->SetWindowOverlay(DrawGameOverlay);
+        frames = RunReplay(scene, *replay);
     } else {
         frames = RunHeadless(scene, script, scripted, autoplay, *results);
     }
+    if (recorder) recorder->Finish();
 
     // A run that ends before its levels did is said in the engine's log, so the trace has it too.
     if (o.levels > 0 && results->Ended() < o.levels)

@@ -18,6 +18,7 @@ namespace Morvane {
 
 class IAutoplay;
 class LevelResults;
+class Replay;
 
 // One run of the game: builds the game scene from the assets, then steps it headless at a fixed
 // step as fast as the machine goes (the default), or in a window in real time (`window`), fed by
@@ -45,16 +46,21 @@ public:
         std::string input;
         std::string ads = "complete";
         std::string remote;
+        std::string remoteText; // the remote variables' JSON itself, in place of a file (a replay's)
         std::string trace;
         int screenWidth = 1080;
         int screenHeight = 1920;
         bool window = false;    // play in a window instead of headless
         std::string screenshot; // with window: write frame `frames` (1 when 0) to this PNG and stop
+        std::string record;     // write the run's recording here (RunRecorder)
+        std::string replay;     // play this recording again, headless (Replay)
     };
 
     // Adds the run's options to the program; `options` holds the defaults shown and receives the
     // values. The assets folder option belongs to the validate command and is not added here.
     static void AddOptions(CLI::App& app, Options& options);
+    // --record and --replay, which AddOptions adds too.
+    static void AddRecordingOptions(CLI::App& app, Options& options);
 
     explicit GameRunner(Options options);
     ~GameRunner();
@@ -73,6 +79,7 @@ public:
 private:
     std::int64_t RunHeadless(Engine::Scene& scene, Engine::ScriptedInput& script, bool scripted,
                              IAutoplay* autoplay, LevelResults& results) const;
+    static std::int64_t RunReplay(Engine::Scene& scene, Replay& replay);
 
     Options _options;
     Engine::SettingsStore* _settings = nullptr;

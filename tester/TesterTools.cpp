@@ -69,6 +69,11 @@ void TesterTools::SetHitPointsChangeable(bool changeable) {
     Health::Changeable = changeable;
 }
 
+void TesterTools::SaveReplay() {
+    _message = _replaySaver ? _replaySaver() : "Nothing is recorded in this run";
+    _messageSince = GetScene().GetTime().RealTimeSinceStart();
+}
+
 void TesterTools::OnUpdate() {
     const Engine::Input& input = GetScene().GetInput();
     Engine::CanvasDraw& canvas = Engine::CanvasDraw::Of(GetScene());
@@ -131,6 +136,11 @@ void TesterTools::DrawPanel(Engine::CanvasDraw& canvas) {
     nextRow();
     if (canvas.Button(cell(0), "Close", glm::vec4(0.45f, 0.45f, 0.5f, 1.0f), text, label).clicked)
         _open = false;
+    // The recording of the run so far, to a file named by the time: a tester's bug comes with its replay.
+    if (canvas.Button(cell(1), "Save replay", blue, text, label).clicked) SaveReplay();
+    if (!_message.empty() && GetScene().GetTime().RealTimeSinceStart() - _messageSince < MESSAGE_SECONDS)
+        canvas.Text({panel.Center().x, panel.min.y + 40.0f * unit}, _message, text, 18.0f * unit,
+                    Engine::CanvasAlign::Center);
 }
 
 } // namespace Morvane

@@ -2,7 +2,9 @@
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
 
+#include <functional>
 #include <glm/vec2.hpp>
+#include <string>
 
 namespace Engine {
 class CanvasDraw;
@@ -28,7 +30,14 @@ public:
     static constexpr float STEERING_STEP = 0.2f;
     static constexpr int GEMS_STEP = 100;
 
+    static constexpr float MESSAGE_SECONDS = 4.0f; // how long the panel shows what its last action said
+
     bool IsOpen() const { return _open; }
+    // What "Save replay" does: writes the run's recording and says where (or what failed). Without
+    // one, as in headless runs, the button says that nothing is recorded.
+    void SetReplaySaver(std::function<std::string()> saver) { _replaySaver = std::move(saver); }
+    void SaveReplay();
+    const std::string& Message() const { return _message; }
     void SetOpen(bool open) { _open = open; }
 
     // The panel's actions, also what its buttons do.
@@ -46,6 +55,9 @@ private:
     void WatchCorners(const Engine::Input& input, const glm::vec2& screen);
     void DrawPanel(Engine::CanvasDraw& canvas);
 
+    std::function<std::string()> _replaySaver;
+    std::string _message;
+    float _messageSince = 0.0f;
     bool _open = false;
     int _cornersTapped = 0; // corners tapped in order so far
     float _lastCornerTap = 0.0f;

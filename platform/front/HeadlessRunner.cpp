@@ -15,8 +15,9 @@ std::int64_t HeadlessRunner::Run(Scene& scene) {
         if (_options.seconds > 0.0 && scene.GetTime().RealTimeSinceStart() - start + 1e-6 >= _options.seconds)
             break;
         if (_beforeFrame) _beforeFrame(scene);
-        scene.Step(_options.dt);
+        scene.Step(_steps ? _steps(scene.GetTime().FrameCount() + 1) : _options.dt);
         ++frames;
+        if (_afterFrame) _afterFrame(scene);
         if (_stopWhen && _stopWhen(scene)) break;
         if (unbounded) break;
     }

@@ -20,6 +20,11 @@ public:
 
     // Called before each frame, to feed input for the frame about to run.
     void SetBeforeFrame(std::function<void(Scene&)> hook) { _beforeFrame = std::move(hook); }
+    // Called after each frame, before the stop check.
+    void SetAfterFrame(std::function<void(Scene&)> hook) { _afterFrame = std::move(hook); }
+    // The step of each frame (the scene's frame number, counting from 1) in place of the fixed one (a replay
+    // of a run whose frames took the time that passed).
+    void SetSteps(std::function<float(std::int64_t frame)> steps) { _steps = std::move(steps); }
     // Checked after each frame; true stops the run.
     void SetStopWhen(std::function<bool(const Scene&)> stop) { _stopWhen = std::move(stop); }
 
@@ -29,6 +34,8 @@ public:
 private:
     Options _options;
     std::function<void(Scene&)> _beforeFrame;
+    std::function<void(Scene&)> _afterFrame;
+    std::function<float(std::int64_t)> _steps;
     std::function<bool(const Scene&)> _stopWhen;
 };
 

@@ -25,6 +25,61 @@ bool ReadNumber(const nlohmann::json& j, const char* field, double& out) {
     out = it->get<double>();
     return std::isfinite(out);
 }
+
+// A real finger never leaves the screen; far off it, a script is wrong. An unset screen takes any.
+bool OffScreen(double x, double y, glm::vec2 screen, const std::string& source, int number,
+               std::string& error) {
+    if (screen.x > 0.0f && (x < 0.0 || x > screen.x)) {
+        error = Where(source, number, "x") + "expected a screen position in pixels, from 0 to " +
+                Whole(screen.x) + " (the screen's width)";
+        return true;
+    }
+    if (screen.y > 0.0f && (y < 0.0 || y > screen.y)) {
+        error = Where(source, number, "y") + "expected a screen position in pixels, from 0 to " +
+                Whole(screen.y) + " (the screen's height)";
+        return true;
+    }
+    return false;
+}
+
+// A touch line's phase, finger and position.
+bool ParseTouch(const nlohmann::json& j, const std::string& source, int number, ScriptedInput::Event& e,
+                std::string& error) {
+    static constexpr std::pair<const char*, TouchPhase> Phases[] = {{"began", TouchPhase::Began},
+                                                                    {"moved", TouchPhase::Moved},
+                                                                    {"stationary", TouchPhase::Stationary},
+                                                                    {"ended", TouchPhase::Ended},
+                                                                    {"canceled", TouchPhase::Canceled}};
+    const auto& touch = j["touch"];
+    const std::string phase = touch.is_string() ? touch.get<std::string>() : "";
+    const auto found = std::find_if(std::begin(Phases), std::end(Phases),
+                                    [&phase](const auto& entry) { return phase == entry.first; });
+    if (found == std::end(Phases)) {
+        error = Where(source, number, "touch") +
+                "expected \"began\", \"moved\", \"stationary\", \"ended\" or \"canceled\"";
+        return false;
+    }
+    double finger = 0, x = 0, y = 0;
+    if (!ReadNumber(j, "finger", finger) || finger != std::floor(finger) || finger < 0 ||
+        finger > ScriptedInput::kMaxFinger) {
+        error = Where(source, number, "finger") + "expected a finger number from 0 to " +
+                std::to_string(ScriptedInput::kMaxFinger);
+        return false;
+    }
+    if (!ReadNumber(j, "x", x)) {
+        error = Where(source, number, "x") + "expected a screen position in pixels";
+        return false;
+    }
+    if (!ReadNumber(j, "y", y)) {
+        error = Where(source, number, "y") + "expected a screen position in pixels";
+        return false;
+    }
+    e.kind = ScriptedInput::Event::Kind::Touch;
+    e.phase = found->second;
+    e.finger = static_cast<int>(finger);
+    e.position = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
 } // namespace
 
 bool ScriptedInput::Load(const std::filesystem::path& file, std::string& error) {
@@ -58,11 +113,13 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
             return false;
         }
         for (const auto& item : j.items()) {
-            static constexpr const char* Known[] = {"t", "pointer", "x", "y", "key", "action"};
+            static constexpr const char* Known[] = {"t",   "pointer", "x",     "y",
+                                                    "key", "action",  "touch", "finger"};
             const std::string& name = item.key();
             if (std::none_of(std::begin(Known), std::end(Known),
                              [&name](const char* k) { return name == k; })) {
-                error = Where(source, number, name.c_str()) + "expected one of t, pointer, x, y, key, action";
+                error = Where(source, number, name.c_str()) +
+                        "expected one of t, pointer, x, y, key, action, touch, finger";
                 return false;
             }
         }
@@ -73,11 +130,16 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
         }
         const bool hasPointer = j.contains("pointer");
         const bool hasKey = j.contains("key");
-        if (hasPointer == hasKey) {
-            error = Where(source, number, "pointer") + "expected either \"pointer\" or \"key\"";
+        const bool hasTouch = j.contains("touch");
+        if (int{hasPointer} + int{hasKey} + int{hasTouch} != 1) {
+            error = Where(source, number, "pointer") + "expected one of \"pointer\", \"key\" or \"touch\"";
             return false;
         }
-        if (hasPointer) {
+        if (hasTouch) {
+            if (!ParseTouch(j, source, number, e, error) ||
+                OffScreen(e.position.x, e.position.y, _screen, source, number, error))
+                return false;
+        } else if (hasPointer) {
             const auto& p = j["pointer"];
             const std::string action = p.is_string() ? p.get<std::string>() : "";
             if (action == "down")
@@ -99,17 +161,7 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
                 error = Where(source, number, "y") + "expected a screen position in pixels";
                 return false;
             }
-            // A real finger never leaves the screen; far off it, a script is wrong.
-            if (_screen.x > 0.0f && (x < 0.0 || x > _screen.x)) {
-                error = Where(source, number, "x") + "expected a screen position in pixels, from 0 to " +
-                        Whole(_screen.x) + " (the screen's width)";
-                return false;
-            }
-            if (_screen.y > 0.0f && (y < 0.0 || y > _screen.y)) {
-                error = Where(source, number, "y") + "expected a screen position in pixels, from 0 to " +
-                        Whole(_screen.y) + " (the screen's height)";
-                return false;
-            }
+            if (OffScreen(x, y, _screen, source, number, error)) return false;
             e.position = {static_cast<float>(x), static_cast<float>(y)};
         } else {
             const auto& k = j["key"];
@@ -167,6 +219,9 @@ void ScriptedInput::FeedFrame(Input& input, double frameStart, double dt) {
         case Event::Kind::KeyTap:
             input.FeedKey(e.key, true);
             _pendingReleases.push_back(e.key);
+            break;
+        case Event::Kind::Touch:
+            input.FeedTouch(e.finger, e.phase, e.position);
             break;
         }
     }

@@ -11,10 +11,13 @@ namespace Engine {
 //   {"t": 0.5, "pointer": "down", "x": 540, "y": 900}     pointer press, move or release ("move", "up")
 //   {"t": 2.0, "key": "E"}                               a key tap: pressed, released a frame later
 //   {"t": 2.0, "key": "E", "action": "down"}             or held down / released ("up")
+//   {"t": 3.0, "touch": "began", "finger": 0, "x": 540, "y": 900}   a touch screen's finger
+//                                                      ("moved", "stationary", "ended", "canceled")
 // Blank lines and lines starting with "//" are skipped. Pointer coordinates are screen pixels,
 // origin bottom-left.
 class ScriptedInput {
 public:
+    static constexpr int kMaxFinger = 9; // ten fingers, as a phone tracks them
     struct Event {
         double t = 0.0;
         enum class Kind {
@@ -23,10 +26,13 @@ public:
             PointerUp,
             KeyTap,
             KeyDown,
-            KeyUp
+            KeyUp,
+            Touch
         } kind = Kind::PointerMove;
         glm::vec2 position{0.0f};
         Key key = Key::None;
+        TouchPhase phase = TouchPhase::Began; // Touch
+        int finger = 0;                       // Touch: 0 to kMaxFinger
     };
 
     // Parses a whole script. On a fault returns false and fills `error` with the file, the line,

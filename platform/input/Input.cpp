@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/InputListener.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -58,6 +60,11 @@ bool Input::AnyKeyDown() const {
 }
 
 void Input::FeedKey(Key key, bool pressed) {
+    if (_listener) _listener->OnKeyFed(key, pressed);
+    TakeKey(key, pressed);
+}
+
+void Input::TakeKey(Key key, bool pressed) {
     const std::size_t i = Index(key);
     if (key == Key::None || i >= KeyCount || _state[i] == pressed) return;
     _state[i] = pressed;
@@ -65,15 +72,22 @@ void Input::FeedKey(Key key, bool pressed) {
 }
 
 void Input::FeedPointer(glm::vec2 position) {
+    if (_listener) _listener->OnPointerFed(position);
     _pointerFed = position;
 }
 
 void Input::FeedPointerButton(int button, bool pressed, glm::vec2 position) {
-    FeedPointer(position);
-    FeedKey(MouseKey(button), pressed);
+    if (_listener) _listener->OnPointerButtonFed(button, pressed, position);
+    TakePointerButton(button, pressed, position);
+}
+
+void Input::TakePointerButton(int button, bool pressed, glm::vec2 position) {
+    _pointerFed = position;
+    TakeKey(MouseKey(button), pressed);
 }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
+    if (_listener) _listener->OnTouchFed(fingerId, phase, position);
     auto it =
         std::find_if(_live.begin(), _live.end(), [&](const LiveTouch& t) { return t.fingerId == fingerId; });
     if (phase == TouchPhase::Began) {
@@ -87,7 +101,7 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
         }
         if (_primaryFinger < 0) {
             _primaryFinger = fingerId;
-            FeedPointerButton(0, true, position);
+            TakePointerButton(0, true, position);
         }
         return;
     }
@@ -96,9 +110,9 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
     if (phase == TouchPhase::Ended) it->ended = true;
     if (phase == TouchPhase::Canceled) it->canceled = true;
     if (fingerId == _primaryFinger) {
-        FeedPointer(position);
+        _pointerFed = position;
         if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
-            FeedKey(Key::Mouse0, false);
+            TakeKey(Key::Mouse0, false);
             _primaryFinger = -1;
         }
     }

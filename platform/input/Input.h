@@ -83,6 +83,8 @@ std::string_view KeyName(Key key);
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
+class InputListener;
+
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f};
@@ -123,12 +125,17 @@ public:
     void FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position);
     void SetScreenSize(glm::vec2 size) { _screen = size; }
     glm::vec2 ScreenSize() const { return _screen; }
+    // Told of every feed from outside (a recording); none by default. Not owned.
+    void SetListener(InputListener* listener) { _listener = listener; }
+    InputListener* Listener() const { return _listener; }
 
     void BeginFrame();
 
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static Key MouseKey(int button);
+    void TakeKey(Key key, bool pressed);
+    void TakePointerButton(int button, bool pressed, glm::vec2 position);
     static constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Count);
 
     std::array<bool, KeyCount> _held{};
@@ -156,6 +163,7 @@ private:
     std::vector<LiveTouch> _live;
     std::vector<Touch> _touches;
     int _primaryFinger = -1;
+    InputListener* _listener = nullptr;
 };
 
 } // namespace Engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 #include <iterator>
 
 // stb's font rasteriser and PNG writer are compiled here, file-local (STATIC), so this library

@@ -109,15 +109,20 @@ TEST_F(TesterToolsTest, KeyboardHooksAndCurrencyActionsKeepTheBalancesSavedAndAt
     TesterTools::RestartLevel();
 }
 
+// Where the open panel drew a label this frame: its buttons are centred on their labels.
+glm::vec2 LabelAt(Engine::Scene& scene, std::string_view label) {
+    const Engine::CanvasDraw& canvas = Engine::CanvasDraw::Of(scene);
+    for (const auto& command : canvas.Commands())
+        if (command.kind == Engine::CanvasDraw::Kind::Text && canvas.TextOf(command) == label)
+            return command.rect.min;
+    return glm::vec2(-1.0f);
+}
+
 TEST_F(TesterToolsTest, ThePanelsButtonsAndToggleActWhenTapped) {
-    // Where the open panel drew a label: its buttons are centred on their labels.
     auto labelAt = [this](std::string_view label) {
-        const Engine::CanvasDraw& canvas = Engine::CanvasDraw::Of(scene);
-        for (const auto& command : canvas.Commands())
-            if (command.kind == Engine::CanvasDraw::Kind::Text && canvas.TextOf(command) == label)
-                return command.rect.min;
-        ADD_FAILURE() << "no " << label << " on the panel";
-        return glm::vec2(-1.0f);
+        const glm::vec2 at = LabelAt(scene, label);
+        EXPECT_NE(at, glm::vec2(-1.0f)) << "no " << label << " on the panel";
+        return at;
     };
     Press(TesterTools::PANEL_KEY);
     Tap(labelAt("+100 gems"));
@@ -129,6 +134,25 @@ TEST_F(TesterToolsTest, ThePanelsButtonsAndToggleActWhenTapped) {
     EXPECT_FALSE(Health::Changeable);
     Tap(labelAt("Close"));
     EXPECT_FALSE(tools->IsOpen());
+}
+
+// "Save replay" hands the run's recording to whoever records it, and the panel says what came of it
+// for a few seconds; a run that records nothing says so.
+TEST_F(TesterToolsTest, SaveReplayTellsWhereTheRecordingWent) {
+    Press(TesterTools::PANEL_KEY);
+    Tap(LabelAt(scene, "Save replay"));
+    EXPECT_EQ(tools->Message(), "Nothing is recorded in this run");
+    int saves = 0;
+    tools->SetReplaySaver([&saves] {
+        ++saves;
+        return std::string("Replay saved: replays/replay-1.jsonl");
+    });
+    Tap(LabelAt(scene, "Save replay"));
+    EXPECT_EQ(saves, 1);
+    EXPECT_NE(LabelAt(scene, "Replay saved: replays/replay-1.jsonl"), glm::vec2(-1.0f));
+    Step(TesterTools::MESSAGE_SECONDS);
+    EXPECT_EQ(LabelAt(scene, "Replay saved: replays/replay-1.jsonl"), glm::vec2(-1.0f)) << "the message goes";
+    EXPECT_TRUE(tools->IsOpen());
 }
 
 } // namespace

@@ -170,9 +170,8 @@ void WindowFront::DrawFrame(Scene& scene) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    RunScreens(scene);
     CanvasDraw& canvas = CanvasDraw::Of(scene);
-    if (_overlay) _overlay(scene, canvas);
-    AdScreen::Draw(scene, canvas);
     const glm::vec2 pixelsPerPoint(static_cast<float>(drawable.x) / static_cast<float>(window.x),
                                    static_cast<float>(drawable.y) / static_cast<float>(window.y));
     // The world's labels belong to the picture: under the interface, over the 3D view.
@@ -184,6 +183,14 @@ void WindowFront::DrawFrame(Scene& scene) {
     ImGui::Render();
     glViewport(0, 0, drawable.x, drawable.y);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void WindowFront::RunScreens(Scene& scene) {
+    // The overlay and the advertisement screen answer the pointer whether or not the frame is drawn,
+    // so a frame left undrawn plays as a drawn one does.
+    CanvasDraw& canvas = CanvasDraw::Of(scene);
+    if (_overlay) _overlay(scene, canvas);
+    AdScreen::Draw(scene, canvas);
 }
 
 int WindowFront::Run(Scene& scene) {
@@ -223,6 +230,7 @@ int WindowFront::Run(Scene& scene) {
             const glm::ivec2 drawable = DrawableSize();
             camera->SetScreenSize(drawable.x, drawable.y);
         }
+        if (!drawn) RunScreens(scene);
 
         const bool lastFrame = _options.frames > 0 && _framesRun >= _options.frames;
         if (capture && lastFrame) {

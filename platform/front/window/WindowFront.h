@@ -79,6 +79,7 @@ private:
     void Close();
     bool PollEvents(Scene& scene);
     void DrawFrame(Scene& scene);
+    void RunScreens(Scene& scene);
     glm::ivec2 WindowSize() const;
     glm::ivec2 DrawableSize() const;
 
