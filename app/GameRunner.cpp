@@ -7,6 +7,7 @@
 #include "app/GameTrace.h"
 #include "app/IAutoplay.h"
 #include "app/LevelResults.h"
+#include "app/LiveReload.h"
 #include "app/Replay.h"
 #include "app/RunRecorder.h"
 #include "data/AssetCheck.h"
@@ -168,7 +169,7 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
     }
     const Options& o = _options;
     // Designer data is checked before anything runs: a faulty asset stops start-up.
-    const auto assets = AssetCheck::LoadOrReport(o.assets, err);
+    auto assets = AssetCheck::LoadOrReport(o.assets, err);
     if (!assets) return AssetCheck::FAULT_EXIT_CODE;
 
     Engine::ScriptedInput script;
@@ -266,13 +267,23 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
         window.frames = o.frames;
         if (!o.screenshot.empty()) window.fixedDelta = o.dt;
         Engine::WindowFront front(window);
+        // The designer's edits to the assets reach the window's game as it runs; a taken edit ends
+        // the recording, which the changed run would no longer follow.
+        LiveReload reload(scene, game, o.assets, std::move(assets));
+        reload.SetOnTaken([&recorder](const std::vector<std::string>&) {
+            if (recorder) recorder->Stop();
+        });
         front.SetBeforeFrame([&](Engine::Scene& s) {
+            reload.Poll();
             if (scripted)
                 script.FeedFrame(s.GetInput(), s.GetTime().RealTimeSinceStart(),
                                  s.GetTime().UnscaledDeltaTime());
             if (autoplay) autoplay->BeforeFrame(s);
         });
-        front.SetOverlay(DrawGameOverlay);
+        front.SetOverlay([&reload](Engine::Scene& s, Engine::CanvasDraw& canvas) {
+            DrawGameOverlay(s, canvas);
+            reload.Draw(canvas);
+        });
         if (TesterTools* tools = scene.FindObjectOfType<TesterTools>(true))
             tools->SetReplaySaver([&recorder, &o] {
                 std::filesystem::path saved;

@@ -183,6 +183,11 @@ template <typename T> T& AddPhase(Engine::SceneObject& phases, const char* name)
 
 } // namespace
 
+void GameScene::ConfigureCatalogue(LevelManager& manager, const AssetLibrary& assets) {
+    assets.Configure(manager);
+    manager.LandingStripPrefab = SharingMultiplier(manager.LandingStripPrefab, MULTIPLIER_KEY);
+}
+
 void GameScene::InitializeAtGameStart(Engine::SettingsStore& settings) {
     OpaqueIfNotMenuPhase::InitializeAtGameStart(settings);
 }
@@ -208,8 +213,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     // --- managers and single-instance components
     Engine::SceneObject& managers = scene.CreateObject("Managers");
     LevelManager& manager = managers.AddComponent<LevelManager>();
-    assets.Configure(manager);
-    manager.LandingStripPrefab = SharingMultiplier(manager.LandingStripPrefab, MULTIPLIER_KEY);
+    ConfigureCatalogue(manager, assets);
     // The render pipeline's water light, which each level switches on or off.
     Engine::ForwardRendererData& renderer = Engine::ForwardRendererData::Of(scene);
     renderer.Add<Engine::WaterCausticsFeature>();

@@ -94,6 +94,9 @@ public:
     static GameScene Build(Engine::Scene& scene, const AssetLibrary& assets) {
         return Build(scene, assets, {});
     }
+    // Gives the level catalogue the assets' levels, extras and landing strip (the strip sharing
+    // the scene's multiplier); Build does it, a live reload of the assets does it again.
+    static void ConfigureCatalogue(LevelManager& manager, const AssetLibrary& assets);
 
     LevelManager* Manager() const { return _manager.Get(); }
     LevelSequence* Sequence() const { return _sequence.Get(); }

@@ -73,6 +73,11 @@ void RunRecorder::Finish() {
     _recording->Finish();
 }
 
+void RunRecorder::Stop() {
+    _stopped = true;
+    Finish();
+}
+
 std::filesystem::path RunRecorder::ReplayFolder(const GameRunner::Options& options) {
     if (options.save.empty() || options.save == ":memory:") return "replays";
     return std::filesystem::path(options.save).parent_path() / "replays";

@@ -37,6 +37,10 @@ public:
     // Writes the recording to `file` as the run goes; Finish ends it.
     bool Stream(const std::filesystem::path& file, std::string& error);
     void Finish();
+    // The run no longer plays as the header says (a live reload took other assets): the recording
+    // ends with the frames so far; saving it still gives those.
+    void Stop();
+    bool Stopped() const { return _stopped; }
 
     // Writes the run so far into `folder` (made when missing) under a name from the local time,
     // "replay-20240501-153012.jsonl"; `saved` is the file written.
@@ -50,6 +54,7 @@ public:
 
 private:
     std::unique_ptr<Engine::InputRecording> _recording;
+    bool _stopped = false;
 };
 
 } // namespace Morvane

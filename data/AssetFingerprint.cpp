@@ -1,5 +1,6 @@
 #include "data/AssetFingerprint.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -74,6 +75,18 @@ std::vector<std::string> AssetFingerprint::Differences(const AssetFingerprint& r
     for (const auto& [path, hash] : recorded._files)
         if (!_files.contains(path)) differences.push_back(path + " is gone");
     return differences;
+}
+
+std::vector<std::string> AssetFingerprint::DifferingFiles(const AssetFingerprint& other) const {
+    std::vector<std::string> files;
+    for (const auto& [path, hash] : _files) {
+        const auto then = other._files.find(path);
+        if (then == other._files.end() || then->second != hash) files.push_back(path);
+    }
+    for (const auto& [path, hash] : other._files)
+        if (!_files.contains(path)) files.push_back(path);
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 nlohmann::ordered_json AssetFingerprint::ToJson() const {

@@ -23,6 +23,8 @@ public:
     // What differs in this fingerprint from `recorded`, one text per file ("levels/meadow.json
     // changed", "... is new", "... is gone"); empty when both hold the same files.
     std::vector<std::string> Differences(const AssetFingerprint& recorded) const;
+    // The paths of the files that are new, gone or changed against `other`, in path order.
+    std::vector<std::string> DifferingFiles(const AssetFingerprint& other) const;
 
     // As a recording's header holds it: {"total": "...", "files": {"path": "hash", ...}}.
     nlohmann::ordered_json ToJson() const;
