@@ -81,9 +81,11 @@ void GameRunner::AddOptions(CLI::App& app, Options& o) {
     app.add_flag("--autoplay", o.autoplay,
                  "Let the autoplay bot play: it drags to start, steers toward pickups and away from "
                  "obstacles, and taps in tap battles and the boss duel");
-    app.add_option("--input", o.input,
-                   "Scripted input, JSON lines: {\"t\":S,\"pointer\":\"down|move|up\",\"x\":X,\"y\":Y} or "
-                   "{\"t\":S,\"key\":\"E\"}; t in seconds of run time, x and y in screen pixels");
+    app.add_option(
+        "--input", o.input,
+        "Scripted input, JSON lines: {\"t\":S,\"pointer\":\"down|move|up\",\"x\":X,\"y\":Y} or "
+        "{\"t\":S,\"key\":\"E\"} or {\"t\":S,\"touch\":\"began|moved|ended\",\"finger\":0,\"x\":X,\"y\":Y}; "
+        "t in seconds of run time, x and y in screen pixels");
     app.add_option("--ads", o.ads, "How the advertising stand-in answers: complete, close, fail, unavailable")
         ->check(CLI::IsMember({"complete", "close", "fail", "unavailable"}))
         ->capture_default_str();
