@@ -3,6 +3,7 @@
 #include "flow/Debugger.h"
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
+#include "platform/compat/CharConv.h"
 #include "platform/service/Analytics.h"
 
 #include <charconv>
@@ -13,7 +14,7 @@ namespace Morvane {
 namespace {
 std::string Shortest(float value) {
     char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value);
+    const auto written = Engine::Compat::to_chars(text, text + sizeof text, value);
     return std::string(text, written.ptr);
 }
 } // namespace
@@ -130,10 +131,10 @@ float VanticEvents::RoundToTwoDecimals(float seconds) {
     // Fixed notation with two decimals of the float's exact value, then back: the same digits a
     // reader of the event sees.
     char text[64];
-    const auto written =
-        std::to_chars(text, text + sizeof text, static_cast<double>(seconds), std::chars_format::fixed, 2);
+    const auto written = Engine::Compat::to_chars(text, text + sizeof text, static_cast<double>(seconds),
+                                                  std::chars_format::fixed, 2);
     float out = 0.0f;
-    std::from_chars(text, written.ptr, out);
+    Engine::Compat::from_chars(text, written.ptr, out);
     return out;
 }
 

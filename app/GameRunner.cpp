@@ -11,6 +11,7 @@
 #include "app/Replay.h"
 #include "app/RunRecorder.h"
 #include "data/AssetCheck.h"
+#include "data/AssetLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/front/HeadlessRunner.h"
 #include "platform/front/ScriptedInput.h"
@@ -127,8 +128,28 @@ void GameRunner::AddRecordingOptions(CLI::App& app, Options& o) {
         replay->excludes(shaping);
 }
 
-std::int64_t GameRunner::RunHeadless(Engine::Scene& scene, Engine::ScriptedInput& script, bool scripted,
-                                     IAutoplay* autoplay, LevelResults& results) const {
+// What one run holds from its start to its end, in the order it is made (and so undone).
+struct GameRunner::Session {
+    std::ostream* out = nullptr;
+    std::ostream* err = nullptr;
+    std::unique_ptr<Replay> replay;
+    std::unique_ptr<AssetLibrary> assets; // until a window's live reload takes them over
+    Engine::ScriptedInput script;
+    bool scripted = false;
+    std::unique_ptr<Engine::SettingsStore> ownSettings;
+    Engine::SettingsStore* settings = nullptr;
+    Engine::TraceWriter writer;
+    Engine::Scene scene;
+    std::optional<GameScene> game;
+    LevelResults* results = nullptr;
+    std::optional<GameTrace> trace;
+    std::optional<RunRecorder> recorder;
+    IAutoplay* autoplay = nullptr;
+    std::unique_ptr<Engine::WindowFront> front;
+    std::optional<LiveReload> reload;
+};
+
+std::int64_t GameRunner::RunHeadless(Session& session) const {
     const Options& o = _options;
     Engine::HeadlessRunner::Options run;
     run.dt = o.dt;
@@ -137,11 +158,12 @@ std::int64_t GameRunner::RunHeadless(Engine::Scene& scene, Engine::ScriptedInput
     if (o.levels > 0 && o.frames <= 0 && o.seconds <= 0.0) run.seconds = o.levels * SECONDS_PER_LEVEL_LIMIT;
     Engine::HeadlessRunner runner(run);
     runner.SetBeforeFrame([&](Engine::Scene& s) {
-        if (scripted) script.FeedFrame(s.GetInput(), s.GetTime().RealTimeSinceStart(), o.dt);
-        if (autoplay) autoplay->BeforeFrame(s);
+        if (session.scripted) session.script.FeedFrame(s.GetInput(), s.GetTime().RealTimeSinceStart(), o.dt);
+        if (session.autoplay) session.autoplay->BeforeFrame(s);
     });
-    if (o.levels > 0) runner.SetStopWhen([&](const Engine::Scene&) { return results.Ended() >= o.levels; });
-    return runner.Run(scene);
+    if (o.levels > 0)
+        runner.SetStopWhen([&](const Engine::Scene&) { return session.results->Ended() >= o.levels; });
+    return runner.Run(session.scene);
 }
 
 std::int64_t GameRunner::RunReplay(Engine::Scene& scene, Replay& replay) {
@@ -154,61 +176,63 @@ std::int64_t GameRunner::RunReplay(Engine::Scene& scene, Replay& replay) {
     return runner.Run(scene);
 }
 
-int GameRunner::Run(std::ostream& out, std::ostream& err) {
+int GameRunner::Prepare(std::ostream& out, std::ostream& err) {
+    _session = std::make_unique<Session>();
+    Session& session = *_session;
+    session.out = &out;
+    session.err = &err;
     // A replay sets up the recorded run: its options and the stored settings it found.
-    std::unique_ptr<Replay> replay;
     if (!_options.replay.empty()) {
         std::string error;
-        replay = Replay::Load(_options.replay, _options.assets, error);
-        if (!replay) {
+        session.replay = Replay::Load(_options.replay, _options.assets, error);
+        if (!session.replay) {
             err << error << '\n';
             return FAULT_EXIT_CODE;
         }
-        replay->Apply(_options);
-        _settings = &replay->Settings();
-        if (!replay->HasEnd())
+        session.replay->Apply(_options);
+        _settings = &session.replay->Settings();
+        if (!session.replay->HasEnd())
             err << _options.replay << ": the recording was cut off; it plays to its last input\n";
     }
     const Options& o = _options;
     // Designer data is checked before anything runs: a faulty asset stops start-up.
-    auto assets = AssetCheck::LoadOrReport(o.assets, err);
-    if (!assets) return AssetCheck::FAULT_EXIT_CODE;
+    session.assets = AssetCheck::LoadOrReport(o.assets, err);
+    if (!session.assets) return AssetCheck::FAULT_EXIT_CODE;
 
-    Engine::ScriptedInput script;
-    script.SetScreen({static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)});
+    session.script.SetScreen({static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)});
     if (!o.input.empty()) {
         std::string error;
-        if (!script.Load(o.input, error)) {
+        if (!session.script.Load(o.input, error)) {
             err << error << '\n';
             return FAULT_EXIT_CODE;
         }
     }
 
-    std::unique_ptr<Engine::SettingsStore> ownSettings;
-    Engine::SettingsStore* settings = _settings;
-    if (!settings) {
+    session.settings = _settings;
+    if (!session.settings) {
         if (o.save == ":memory:")
-            ownSettings = std::make_unique<Engine::MemorySettings>();
+            session.ownSettings = std::make_unique<Engine::MemorySettings>();
         else
-            ownSettings = std::make_unique<Engine::SqliteSettings>(o.save);
-        settings = ownSettings.get();
+            session.ownSettings = std::make_unique<Engine::SqliteSettings>(o.save);
+        session.settings = session.ownSettings.get();
     }
+    Engine::SettingsStore& settings = *session.settings;
 
     // The recording's header takes the stored settings as the run finds them. A window run always
     // records, for the testers' "save replay".
     nlohmann::ordered_json recordingHeader;
     const bool recording = !o.record.empty() || o.window;
     if (recording)
-        recordingHeader = RunRecorder::Header(o, *settings, o.window || (replay && replay->FromWindow()));
+        recordingHeader =
+            RunRecorder::Header(o, settings, o.window || (session.replay && session.replay->FromWindow()));
 
-    Engine::TraceWriter writer;
-    if (!o.trace.empty() && !writer.Open(o.trace)) {
+    if (!o.trace.empty() && !session.writer.Open(o.trace)) {
         err << o.trace << ": the trace file cannot be written\n";
         return FAULT_EXIT_CODE;
     }
 
-    Engine::Scene scene;
-    scene.SetSettings(settings);
+    Engine::Scene& scene = session.scene;
+    scene.SetSettings(&settings);
     scene.GetRandom().Seed(o.seed);
     const auto policy = AD_POLICIES.find(o.ads);
     Engine::AdService::Of(scene).SetPolicy(policy != AD_POLICIES.end() ? policy->second
@@ -230,109 +254,176 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
     if (o.save != ":memory:" && !_settings)
         Engine::Analytics::Of(scene).SetLogFile(Engine::Analytics::LogPathBeside(o.save));
 
-    GameScene::InitializeAtGameStart(*settings);
+    GameScene::InitializeAtGameStart(settings);
     GameScene::Options sceneOptions;
     sceneOptions.screenWidth = o.screenWidth;
     sceneOptions.screenHeight = o.screenHeight;
-    const GameScene game = GameScene::Build(scene, *assets, sceneOptions);
+    const GameScene& game = session.game.emplace(GameScene::Build(scene, *session.assets, sceneOptions));
     if (const auto faults = game.Faults(); !faults.empty()) {
         for (const std::string& fault : faults)
             err << fault << '\n';
         return FAULT_EXIT_CODE;
     }
 
-    LevelResults* results = game.Results();
-    std::optional<GameTrace> trace;
-    if (writer.IsOpen()) trace.emplace(writer, scene, game);
-    results->OnLevelEnded().Add(
+    session.results = game.Results();
+    if (session.writer.IsOpen()) session.trace.emplace(session.writer, scene, game);
+    session.results->OnLevelEnded().Add(
         [&out](const LevelResults::Result& r) { out << LevelResults::Line(r) << '\n'; });
 
-    std::optional<RunRecorder> recorder;
     if (recording) {
-        recorder.emplace(std::move(recordingHeader), o.dt);
-        recorder->Attach(scene);
+        RunRecorder& recorder = session.recorder.emplace(std::move(recordingHeader), o.dt);
+        recorder.Attach(scene);
         std::string error;
-        if (!o.record.empty() && !recorder->Stream(o.record, error)) {
+        if (!o.record.empty() && !recorder.Stream(o.record, error)) {
             err << error << '\n';
             return FAULT_EXIT_CODE;
         }
     }
 
     if (o.autoplay && !_autoplay) _autoplay = std::make_unique<AutoplayBot>();
-    IAutoplay* autoplay = o.autoplay ? _autoplay.get() : nullptr;
+    session.autoplay = o.autoplay ? _autoplay.get() : nullptr;
+    session.scripted = !o.input.empty();
+    return 0;
+}
 
-    const bool scripted = !o.input.empty();
+void GameRunner::PrepareWindow(Session& session) {
+    const Options& o = _options;
+    Engine::WindowFront::Options window;
+    window.screenshot = o.screenshot;
+    window.frames = o.frames;
+    if (!o.screenshot.empty()) window.fixedDelta = o.dt;
+    Engine::WindowFront& front = *(session.front = std::make_unique<Engine::WindowFront>(window));
+    // The designer's edits to the assets reach the window's game as it runs; a taken edit ends
+    // the recording, which the changed run would no longer follow.
+    LiveReload& reload =
+        session.reload.emplace(session.scene, *session.game, o.assets, std::move(session.assets));
+    reload.SetOnTaken([&session](const std::vector<std::string>&) {
+        if (session.recorder) session.recorder->Stop();
+    });
+    front.SetBeforeFrame([&session](Engine::Scene& s) {
+        session.reload->Poll();
+        if (session.scripted)
+            session.script.FeedFrame(s.GetInput(), s.GetTime().RealTimeSinceStart(),
+                                     s.GetTime().UnscaledDeltaTime());
+        if (session.autoplay) session.autoplay->BeforeFrame(s);
+    });
+    front.SetOverlay([&reload](Engine::Scene& s, Engine::CanvasDraw& canvas) {
+        DrawGameOverlay(s, canvas);
+        reload.Draw(canvas);
+    });
+    if (TesterTools* tools = session.scene.FindObjectOfType<TesterTools>(true))
+        tools->SetReplaySaver([&session, &o] {
+            std::filesystem::path saved;
+            std::string error;
+            return session.recorder->SaveNamedByTime(RunRecorder::ReplayFolder(o), saved, error)
+                       ? "Replay saved: " + saved.string()
+                       : error;
+        });
+    // The road is drawn as wide as the rider may steer (the levels' sides reach 4 units out)
+    // plus the rider's own breadth, so a rider at the edge still rides on it.
+    front.Style().pathWidth = 10.0f;
+    // A player in the window has no time limit per level; --levels and --seconds still end the run.
+    if (o.levels > 0 || o.seconds > 0.0)
+        front.SetStopWhen([&o, &session](const Engine::Scene& s) {
+            return (o.levels > 0 && session.results->Ended() >= o.levels) ||
+                   (o.seconds > 0.0 && s.GetTime().RealTimeSinceStart() + 1e-6 >= o.seconds);
+        });
+}
+
+int GameRunner::Run(std::ostream& out, std::ostream& err) {
+    if (const int code = Prepare(out, err); code != 0) {
+        _session.reset();
+        return code;
+    }
+    Session& session = *_session;
     std::int64_t frames = 0;
-    if (o.window) {
-        Engine::WindowFront::Options window;
-        window.screenshot = o.screenshot;
-        window.frames = o.frames;
-        if (!o.screenshot.empty()) window.fixedDelta = o.dt;
-        Engine::WindowFront front(window);
-        // The designer's edits to the assets reach the window's game as it runs; a taken edit ends
-        // the recording, which the changed run would no longer follow.
-        LiveReload reload(scene, game, o.assets, std::move(assets));
-        reload.SetOnTaken([&recorder](const std::vector<std::string>&) {
-            if (recorder) recorder->Stop();
-        });
-        front.SetBeforeFrame([&](Engine::Scene& s) {
-            reload.Poll();
-            if (scripted)
-                script.FeedFrame(s.GetInput(), s.GetTime().RealTimeSinceStart(),
-                                 s.GetTime().UnscaledDeltaTime());
-            if (autoplay) autoplay->BeforeFrame(s);
-        });
-        front.SetOverlay([&reload](Engine::Scene& s, Engine::CanvasDraw& canvas) {
-            DrawGameOverlay(s, canvas);
-            reload.Draw(canvas);
-        });
-        if (TesterTools* tools = scene.FindObjectOfType<TesterTools>(true))
-            tools->SetReplaySaver([&recorder, &o] {
-                std::filesystem::path saved;
-                std::string error;
-                return recorder->SaveNamedByTime(RunRecorder::ReplayFolder(o), saved, error)
-                           ? "Replay saved: " + saved.string()
-                           : error;
-            });
-        // The road is drawn as wide as the rider may steer (the levels' sides reach 4 units out)
-        // plus the rider's own breadth, so a rider at the edge still rides on it.
-        front.Style().pathWidth = 10.0f;
-        // A player in the window has no time limit per level; --levels and --seconds still end the run.
-        if (o.levels > 0 || o.seconds > 0.0)
-            front.SetStopWhen([&](const Engine::Scene& s) {
-                return (o.levels > 0 && results->Ended() >= o.levels) ||
-                       (o.seconds > 0.0 && s.GetTime().RealTimeSinceStart() + 1e-6 >= o.seconds);
-            });
-        const int code = front.Run(scene);
+    if (_options.window) {
+        PrepareWindow(session);
+        const int code = session.front->Run(session.scene);
         if (code != Engine::WindowFront::kOk) {
             err << (code == Engine::WindowFront::kScreenshotFailed ? "the screenshot could not be written"
                                                                    : "the window could not be opened")
                 << '\n';
+            _session.reset();
             return code;
         }
-        frames = front.FramesRun();
-    } else if (replay) {
-        replay->SetWindowOverlay(DrawGameOverlay);
-        frames = RunReplay(scene, *replay);
+        frames = session.front->FramesRun();
+        session.reload.reset();
+        session.front.reset();
+    } else if (session.replay) {
+        session.replay->SetWindowOverlay(DrawGameOverlay);
+        frames = RunReplay(session.scene, *session.replay);
     } else {
-        frames = RunHeadless(scene, script, scripted, autoplay, *results);
+        frames = RunHeadless(session);
     }
-    if (recorder) recorder->Finish();
+    return Finish(frames);
+}
 
+bool GameRunner::Begin(std::ostream& out, std::ostream& err, int& code) {
+    code = Prepare(out, err);
+    if (code == 0) {
+        PrepareWindow(*_session);
+        if (_session->front->Begin(_session->scene)) return true;
+        err << "the window could not be opened\n";
+        code = Engine::WindowFront::kNoWindow;
+    }
+    _session.reset();
+    return false;
+}
+
+bool GameRunner::Frame() {
+    return _session && _session->front && _session->front->Frame(_session->scene);
+}
+
+int GameRunner::End() {
+    if (!_session) return 0;
+    Session& session = *_session;
+    const int code = session.front ? session.front->End(session.scene) : Engine::WindowFront::kOk;
+    const std::int64_t frames = session.front ? session.front->FramesRun() : 0;
+    session.reload.reset();
+    session.front.reset();
+    if (code != Engine::WindowFront::kOk) {
+        *session.err << "the screenshot could not be written\n";
+        _session.reset();
+        return code;
+    }
+    return Finish(frames);
+}
+
+int GameRunner::Finish(std::int64_t frames) {
+    const Options& o = _options;
+    Session& session = *_session;
+    if (session.recorder) session.recorder->Finish();
+
+    std::ostream& out = *session.out;
+    LevelResults& results = *session.results;
     // A run that ends before its levels did is said in the engine's log, so the trace has it too.
-    if (o.levels > 0 && results->Ended() < o.levels)
+    if (o.levels > 0 && results.Ended() < o.levels)
         spdlog::warn("The run stopped after {} of {} levels: a level did not end within the run's time",
-                     results->Ended(), o.levels);
-    out << LevelResults::Totals(results->Results()) << '\n';
+                     results.Ended(), o.levels);
+    out << LevelResults::Totals(results.Results()) << '\n';
     char line[96];
     std::snprintf(line, sizeof line, "ran %lld frames, %.3f s of game time", static_cast<long long>(frames),
-                  scene.GetTime().TimeSinceStart());
+                  session.scene.GetTime().TimeSinceStart());
     out << line << '\n';
 
-    if (trace) trace->WriteSettings(*settings);
-    trace.reset();
-    settings->Flush();
+    if (session.trace) session.trace->WriteSettings(*session.settings);
+    session.trace.reset();
+    session.settings->Flush();
+    _session.reset();
     return 0;
+}
+
+const Engine::SettingsStore* GameRunner::RunningSettings() const {
+    return _session ? _session->settings : nullptr;
+}
+
+const GameScene* GameRunner::RunningGame() const {
+    return _session && _session->game ? &*_session->game : nullptr;
+}
+
+std::int64_t GameRunner::FramesRun() const {
+    return _session && _session->front ? _session->front->FramesRun() : 0;
 }
 
 } // namespace Morvane

@@ -16,6 +16,7 @@ class SettingsStore;
 
 namespace Morvane {
 
+class GameScene;
 class IAutoplay;
 class LevelResults;
 class Replay;
@@ -76,14 +77,33 @@ public:
     // Runs the game; returns the process exit code.
     int Run(std::ostream& out, std::ostream& err);
 
+    // The window run in steps, for a host that calls every frame itself (the browser): Begin loads
+    // and builds everything Run does and opens the window (it returns false with `code` set when
+    // the run cannot start); Frame runs one frame and returns false once the run is over; End
+    // prints the totals, writes the trace's settings and returns the exit code. The streams must
+    // outlive the run.
+    bool Begin(std::ostream& out, std::ostream& err, int& code);
+    bool Frame();
+    int End();
+    // While a run is under way: the stored settings it uses, its game, and the window's frames.
+    const Engine::SettingsStore* RunningSettings() const;
+    const GameScene* RunningGame() const;
+    std::int64_t FramesRun() const;
+
 private:
-    std::int64_t RunHeadless(Engine::Scene& scene, Engine::ScriptedInput& script, bool scripted,
-                             IAutoplay* autoplay, LevelResults& results) const;
+    struct Session;
+
+    // Everything before the first frame; the exit code of a run that cannot start, else 0.
+    int Prepare(std::ostream& out, std::ostream& err);
+    std::int64_t RunHeadless(Session& session) const;
     static std::int64_t RunReplay(Engine::Scene& scene, Replay& replay);
+    void PrepareWindow(Session& session);
+    int Finish(std::int64_t frames);
 
     Options _options;
     Engine::SettingsStore* _settings = nullptr;
     std::unique_ptr<IAutoplay> _autoplay;
+    std::unique_ptr<Session> _session;
 };
 
 } // namespace Morvane

@@ -1,5 +1,6 @@
 #pragma once
-#include <coroutine>
+#include "platform/compat/Coroutine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>

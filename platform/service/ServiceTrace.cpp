@@ -1,4 +1,5 @@
 #include "platform/service/ServiceTrace.h"
+#include "platform/compat/CharConv.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,9 +22,9 @@ std::string ServiceTrace::Body(const nlohmann::ordered_json& fields) {
 double ServiceTrace::Decimal(float value) {
     if (!std::isfinite(value)) return value; // written as null
     char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value);
+    const auto written = Compat::to_chars(text, text + sizeof text, value);
     double out = value;
-    std::from_chars(text, written.ptr, out);
+    Compat::from_chars(text, written.ptr, out);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsStore.h"
+#include "platform/compat/BitCast.h"
+#include "platform/compat/CharConv.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdint>
 
@@ -18,7 +19,7 @@ bool SameValue(const std::variant<int, float, std::string>& stored, int value) {
 // Bitwise, so NaN set over NaN is unchanged while 0.0 over -0.0 is a change.
 bool SameValue(const std::variant<int, float, std::string>& stored, float value) {
     const float* held = std::get_if<float>(&stored);
-    return held && std::bit_cast<std::uint32_t>(*held) == std::bit_cast<std::uint32_t>(value);
+    return held && Compat::bit_cast<std::uint32_t>(*held) == Compat::bit_cast<std::uint32_t>(value);
 }
 
 bool SameValue(const std::variant<int, float, std::string>& stored, std::string_view value) {
@@ -129,6 +130,7 @@ void SettingsStore::Flush() {
     }
     _changes.clear();
     if (!committed) return;
+    ++_commitCount;
 
     for (auto it = _slots.begin(); it != _slots.end();) {
         if (it->second.deleted) {
@@ -152,7 +154,7 @@ std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
             entry.text = std::to_string(*i);
         } else if (const float* f = std::get_if<float>(&slot.value)) {
             char buffer[32];
-            auto result = std::to_chars(buffer, buffer + sizeof buffer, *f);
+            auto result = Compat::to_chars(buffer, buffer + sizeof buffer, *f);
             entry.text.assign(buffer, result.ptr);
         } else {
             entry.text = std::get<std::string>(slot.value);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
@@ -44,6 +45,9 @@ public:
     // fails, the changes stay pending and the next Flush tries again.
     void Flush();
     bool IsDirty() const { return _dirtyCount > 0 || _clearPending; }
+    // How many Flushes have written something: a front-end that must copy the store's file on
+    // (the browser's IndexedDB) does so after every frame that raised it.
+    std::uint64_t CommitCount() const { return _commitCount; }
 
     // Whether changes reach lasting storage (false for memory stores and for a file store that had to
     // fall back to memory).
@@ -88,6 +92,7 @@ private:
     Map _slots;
     std::size_t _dirtyCount = 0;
     bool _clearPending = false;
+    std::uint64_t _commitCount = 0;
     std::vector<Change> _changes; // reused by Flush so a steady flush does not allocate
 };
 

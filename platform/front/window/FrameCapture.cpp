@@ -1,7 +1,7 @@
 #include "platform/front/window/FrameCapture.h"
+#include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 namespace Engine {

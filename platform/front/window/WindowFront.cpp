@@ -8,6 +8,7 @@
 #include "platform/front/window/ImGuiWorldLabels.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasDraw.h"
+#include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/SceneRenderer.h"
 
 #include <SDL2/SDL.h>
@@ -15,7 +16,6 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <cmath>
-#include <epoxy/gl.h>
 #include <filesystem>
 #include <imgui.h>
 #include <spdlog/spdlog.h>
@@ -58,9 +58,16 @@ bool WindowFront::Open(std::string& error) {
     _sdlVideo = true;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0"); // the mouse is fed as the mouse, not as touches
 
+#ifdef __EMSCRIPTEN__
+    // In the browser: OpenGL ES 3.0, which is WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -72,12 +79,19 @@ bool WindowFront::Open(std::string& error) {
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
+#ifdef __EMSCRIPTEN__
+        error = std::string("WebGL2 context: ") + SDL_GetError();
+#else
         error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+#endif
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    // A screenshot run goes as fast as it can; waiting for the display would only slow it.
+#ifndef __EMSCRIPTEN__
+    // A screenshot run goes as fast as it can; waiting for the display would only slow it. (The
+    // browser paces frames itself, by its animation frames.)
     SDL_GL_SetSwapInterval(_options.vsync && _options.screenshot.empty() ? 1 : 0);
+#endif
     spdlog::info("Window: {}x{}, {} on {}", _options.width, _options.height,
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -98,7 +112,7 @@ bool WindowFront::Open(std::string& error) {
         _labelFont = io.Fonts->AddFontFromFileTTF(_options.fontPath.c_str(), _options.labelFontPixels);
     }
     _imguiSdl = ImGui_ImplSDL2_InitForOpenGL(_window, _context);
-    _imguiGl = ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+    _imguiGl = ImGui_ImplOpenGL3_Init(Gl::IsDesktop() ? "#version 330 core" : "#version 300 es");
     if (!_imguiSdl || !_imguiGl) {
         error = "ImGui back-ends did not start";
         return false;
@@ -193,64 +207,79 @@ void WindowFront::RunScreens(Scene& scene) {
     AdScreen::Draw(scene, canvas);
 }
 
-int WindowFront::Run(Scene& scene) {
+bool WindowFront::Begin(Scene& scene) {
     _framesRun = 0;
+    _exitCode = kOk;
     std::string error;
     if (!Open(error)) {
         spdlog::error("The window cannot open: {}", error);
         Close();
-        return kNoWindow;
+        return false;
     }
     AudioMixer& mixer = AudioMixer::Of(scene);
     if (_audio.IsOpen()) mixer.SetOutput(&_audio);
     scene.GetInput().SetScreenSize(glm::vec2(DrawableSize()));
     if (!scene.Started()) scene.Start();
 
-    const bool capture = !_options.screenshot.empty();
-    const float fixed = _options.fixedDelta > 0.0f ? _options.fixedDelta : capture ? kScreenshotDelta : 0.0f;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    int code = kOk;
-    while (PollEvents(scene)) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        float dt =
-            _framesRun == 0 ? kFirstDelta : static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
-        dt = fixed > 0.0f ? fixed : std::clamp(dt, 0.0f, std::max(_options.maxDelta, 0.0f));
+    _capture = !_options.screenshot.empty();
+    _fixedDelta = _options.fixedDelta > 0.0f ? _options.fixedDelta : _capture ? kScreenshotDelta : 0.0f;
+    _counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    _lastCounter = SDL_GetPerformanceCounter();
+    return true;
+}
 
-        scene.GetInput().SetScreenSize(glm::vec2(DrawableSize()));
-        if (_beforeFrame) _beforeFrame(scene);
-        scene.Step(dt);
-        ++_framesRun;
-        const bool drawn = !capture || _framesRun + kDrawnBeforeScreenshot > _options.frames;
-        if (drawn) {
-            DrawFrame(scene);
-        } else if (Camera* camera = scene.FindObjectOfType<Camera>()) {
-            // What drawing would have done for the game: the camera's screen follows the window.
-            const glm::ivec2 drawable = DrawableSize();
-            camera->SetScreenSize(drawable.x, drawable.y);
-        }
-        if (!drawn) RunScreens(scene);
+bool WindowFront::Frame(Scene& scene) {
+    if (!PollEvents(scene)) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float dt = _framesRun == 0
+                   ? kFirstDelta
+                   : static_cast<float>(static_cast<double>(now - _lastCounter) / _counterFrequency);
+    _lastCounter = now;
+    dt = _fixedDelta > 0.0f ? _fixedDelta : std::clamp(dt, 0.0f, std::max(_options.maxDelta, 0.0f));
 
-        const bool lastFrame = _options.frames > 0 && _framesRun >= _options.frames;
-        if (capture && lastFrame) {
-            const glm::ivec2 size = DrawableSize();
-            FrameCapture::Read(size.x, size.y, _pixels);
-            std::string writeError;
-            if (FrameCapture::WritePng(_options.screenshot, size.x, size.y, _pixels, writeError)) {
-                spdlog::info("Screenshot of frame {} written to {}", _framesRun, _options.screenshot);
-            } else {
-                spdlog::error("Screenshot: {}", writeError);
-                code = kScreenshotFailed;
-            }
-        }
-        if (drawn) SDL_GL_SwapWindow(_window);
-        if (lastFrame || (_stopWhen && _stopWhen(scene))) break;
+    scene.GetInput().SetScreenSize(glm::vec2(DrawableSize()));
+    if (_beforeFrame) _beforeFrame(scene);
+    scene.Step(dt);
+    ++_framesRun;
+    const bool drawn = !_capture || _framesRun + kDrawnBeforeScreenshot > _options.frames;
+    if (drawn) {
+        DrawFrame(scene);
+    } else if (Camera* camera = scene.FindObjectOfType<Camera>()) {
+        // What drawing would have done for the game: the camera's screen follows the window.
+        const glm::ivec2 drawable = DrawableSize();
+        camera->SetScreenSize(drawable.x, drawable.y);
     }
+    if (!drawn) RunScreens(scene);
+
+    const bool lastFrame = _options.frames > 0 && _framesRun >= _options.frames;
+    if (_capture && lastFrame) {
+        const glm::ivec2 size = DrawableSize();
+        FrameCapture::Read(size.x, size.y, _pixels);
+        std::string writeError;
+        if (FrameCapture::WritePng(_options.screenshot, size.x, size.y, _pixels, writeError)) {
+            spdlog::info("Screenshot of frame {} written to {}", _framesRun, _options.screenshot);
+        } else {
+            spdlog::error("Screenshot: {}", writeError);
+            _exitCode = kScreenshotFailed;
+        }
+    }
+    if (drawn) SDL_GL_SwapWindow(_window);
+    return !lastFrame && !(_stopWhen && _stopWhen(scene));
+}
+
+int WindowFront::End(Scene& scene) {
     // The device goes with the window; the mixer must not feed it afterwards.
+    AudioMixer& mixer = AudioMixer::Of(scene);
     if (mixer.Output() == &_audio) mixer.SetOutput(nullptr);
     Close();
-    return code;
+    return _exitCode;
+}
+
+int WindowFront::Run(Scene& scene) {
+    if (!Begin(scene)) return kNoWindow;
+    while (Frame(scene)) {
+    }
+    return End(scene);
 }
 
 } // namespace Engine

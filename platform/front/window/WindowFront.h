@@ -72,6 +72,13 @@ public:
     // Opens the window, starts the scene if it has not started, runs frames until the window is
     // closed or the frame limit is reached, then closes everything it opened. Returns an exit code.
     int Run(Scene& scene);
+    // Run in steps, for a host that calls every frame itself (the browser, between its animation
+    // frames): Begin opens the window and starts the scene (false when it cannot open: kNoWindow);
+    // Frame runs one frame and returns false once the run is over; End closes and returns the exit
+    // code. Run is Begin, Frame until it returns false, then End.
+    bool Begin(Scene& scene);
+    bool Frame(Scene& scene);
+    int End(Scene& scene);
     std::int64_t FramesRun() const { return _framesRun; }
 
 private:
@@ -104,6 +111,12 @@ private:
     SdlAudioOutput _audio;
     std::vector<std::uint8_t> _pixels;
     std::int64_t _framesRun = 0;
+    // The run's frame pacing, set by Begin.
+    bool _capture = false;
+    float _fixedDelta = 0.0f;
+    double _counterFrequency = 1.0;
+    std::uint64_t _lastCounter = 0;
+    int _exitCode = kOk;
 };
 
 } // namespace Engine

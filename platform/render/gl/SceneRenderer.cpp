@@ -2,10 +2,10 @@
 
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -160,11 +160,7 @@ void main() {
 )";
 
 const char* ShaderHeader() {
-#ifdef __EMSCRIPTEN__
-    return "#version 300 es\nprecision highp float;\n";
-#else
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
-#endif
+    return Gl::IsDesktop() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
 unsigned CompileStage(GLenum stage, const char* body, std::string& error) {
@@ -306,8 +302,8 @@ bool SceneRenderer::Init(std::string& error) {
     // Anisotropic filtering keeps a textured ground sharp toward the horizon; it is an extension
     // (core only from GL 4.6), so it is used only where the driver has it.
     _anisotropy = 1.0f;
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    if (Gl::HasExtension("GL_EXT_texture_filter_anisotropic") ||
+        Gl::HasExtension("GL_ARB_texture_filter_anisotropic")) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         _anisotropy = std::clamp(most, 1.0f, 8.0f);

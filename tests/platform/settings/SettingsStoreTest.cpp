@@ -137,6 +137,26 @@ TEST(SettingsStore, FailedCommitKeepsChangesPendingUntilARetrySucceeds) {
     EXPECT_THAT(store.commits[0], ElementsAre("clear", "after int 2"));
 }
 
+// The browser copies the store's file to IndexedDB after every frame whose flush wrote something.
+TEST(SettingsStore, CommitCountRisesOnlyWithAFlushThatWrote) {
+    RecordingSettings store;
+    store.Flush();
+    EXPECT_EQ(store.CommitCount(), 0u);
+    store.SetInt("level", 1);
+    store.fail = true;
+    store.Flush();
+    EXPECT_EQ(store.CommitCount(), 0u);
+    store.fail = false;
+    store.Flush();
+    EXPECT_EQ(store.CommitCount(), 1u);
+    store.SetInt("level", 1); // the stored value again: nothing to write
+    store.Flush();
+    EXPECT_EQ(store.CommitCount(), 1u);
+    store.DeleteKey("level");
+    store.Flush();
+    EXPECT_EQ(store.CommitCount(), 2u);
+}
+
 TEST(SettingsStore, DeletesReachTheBackend) {
     RecordingSettings store;
     store.SetInt("a", 1);
