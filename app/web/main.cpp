@@ -28,16 +28,18 @@
 namespace {
 
 // What the page learns of the run: its first frame's time (for the start-up measure), a run that
-// could not start, a run that ended.
+// could not start, a run that ended. (JavaScript, which the C++ formatter would mangle.)
+// clang-format off
 EM_JS(void, NoteFirstFrame, (), { Module.morvaneFirstFrameAt = performance.now(); });
 EM_JS(void, NoteFailed, (int code), {
     Module.morvaneFailed = code;
-    if (typeof show == = 'function') show('The game could not start here (code ' + code + ').');
+    if (typeof show === 'function') show('The game could not start here (code ' + code + ').');
 });
 EM_JS(void, NoteEnded, (), {
     if (Module.morvaneSave) Module.morvaneSave.write();
     Module.morvaneEnded = true;
 });
+// clang-format on
 
 std::unique_ptr<Morvane::GameRunner> game;
 Engine::WebSaveSync save;

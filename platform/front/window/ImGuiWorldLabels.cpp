@@ -1,13 +1,13 @@
 #include "platform/front/window/ImGuiWorldLabels.h"
 
 #include "platform/render/SceneDrawList.h"
+#include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 namespace Engine {
@@ -35,7 +35,7 @@ void SetDepthRange(float from, float to) {
 #ifdef __EMSCRIPTEN__
     glDepthRangef(from, to);
 #else
-    if (epoxy_is_desktop_gl())
+    if (Gl::IsDesktop())
         glDepthRange(from, to);
     else
         glDepthRangef(from, to);
