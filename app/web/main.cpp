@@ -4,6 +4,7 @@
 // (morvane.html?--autoplay&--seed=3).
 #include "app/GameRunner.h"
 #include "app/GameScene.h"
+#include "audio/Volume.h"
 #include "combat/Characters.h"
 #include "combat/Switchable.h"
 #include "economy/CurrencyGems.h"
@@ -58,8 +59,8 @@ void RunFrame() {
 
 } // namespace
 
-// The run's state as JSON, for the page's tests: frames run, the current phase, the stored level
-// and gems, and the rider's sideways offset. Read from the page's script.
+// The run's state as JSON, for the page's tests: frames run, the current phase, the stored level,
+// gems and mute switch, and the rider's sideways offset. Read from the page's script.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* morvane_web_status() {
     static std::string status;
     const Engine::SettingsStore* settings = game ? game->RunningSettings() : nullptr;
@@ -76,11 +77,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* morvane_web_status() {
         if (const Morvane::Mover* mover = roster->Current()->GetMover()) side = mover->SideDistance;
     char text[256];
     std::snprintf(text, sizeof text,
-                  "{\"running\":true,\"frames\":%lld,\"phase\":\"%s\",\"level\":%d,\"gems\":%d,\"side\":%.4f,"
+                  "{\"running\":true,\"frames\":%lld,\"phase\":\"%s\",\"level\":%d,\"gems\":%d,\"muted\":%d,"
+                  "\"side\":%.4f,"
                   "\"commits\":%llu}",
                   static_cast<long long>(game->FramesRun()), phase.c_str(),
                   settings->GetInt(Morvane::LevelManager::CURRENT_LEVEL_INDEX_NAME),
-                  settings->GetInt(Morvane::CurrencyGems::PERSISTENCE_PATH), static_cast<double>(side),
+                  settings->GetInt(Morvane::CurrencyGems::PERSISTENCE_PATH),
+                  settings->GetInt(Morvane::Volume::KEY), static_cast<double>(side),
                   static_cast<unsigned long long>(settings->CommitCount()));
     status = text;
     return status.c_str();

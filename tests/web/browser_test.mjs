@@ -1,6 +1,6 @@
 // The browser build in headless Chromium, driven through its DevTools protocol (over a pipe): the
-// page loads on a phone-sized screen and draws frames; a drag begins the level and steers the rider
-// both ways; a screenshot shows a picture; a level won by the autoplay is stored, and a reload
+// page loads on a phone-sized screen and draws frames; a tap presses the sound switch; a drag
+// begins the level and steers the rider both ways; a screenshot shows a picture; a level won by the autoplay is stored, and a reload
 // brings back the stored level and gems. Prints the page's download size and its time to the first
 // frame, and ends with "N passed, N failed".
 //   node tests/web/browser_test.mjs [--site build/web/site] [--screenshot FILE]
@@ -155,6 +155,13 @@ class Page {
     });
   }
 
+  async tap(at, hold = 60) {
+    await this.touch('touchStart', [at]);
+    await sleep(hold);
+    await this.touch('touchEnd', []);
+    await sleep(hold);
+  }
+
   // A one-finger drag from `from` by `dx, dy` in `steps` moves, each held for a frame or so.
   async drag(from, dx, dy, steps = 10, hold = 30) {
     await this.touch('touchStart', [from]);
@@ -267,8 +274,17 @@ async function main() {
     const later = await page.waitFor('frames to advance', (s) => s.frames >= first.frames + 10, 20);
     check('frames advance', later.frames > first.frames, `${first.frames} -> ${later.frames}`);
 
-    // A drag of the finger begins the level.
+    // A tap presses a button: the sound switch under the level number, off and on again.
     const ready = await page.waitFor('the tap-to-begin screen', (s) => s.phase === 'TapToBeginPhase', 30);
+    const soundSwitch = [60, (91 * PHONE.height) / 960];
+    await page.tap(soundSwitch);
+    const muted = await page.waitFor('the sound to be muted', (s) => s.muted === 1, 5).catch((e) => e);
+    await page.tap(soundSwitch);
+    const unmuted = await page.waitFor('the sound to come back', (s) => s.muted === 0, 5).catch((e) => e);
+    check('a tap presses the sound switch, and again', !(muted instanceof Error) && !(unmuted instanceof Error),
+      [muted, unmuted].filter((r) => r instanceof Error).map((e) => e.message).join('; '));
+
+    // A drag of the finger begins the level.
     const startLevel = ready.level;
     const centre = [PHONE.width / 2, PHONE.height * 0.7];
     await page.drag(centre, 0, -40);
@@ -285,6 +301,11 @@ async function main() {
     const steeredBack = Math.sign(other - one) === -Math.sign(one - before) && Math.abs(other - one) > 0.2;
     check('a sideways drag steers, and back', steeredOne && steeredBack,
       `offset ${before.toFixed(2)} -> ${one.toFixed(2)} -> ${other.toFixed(2)}`);
+
+    const box = await page.evaluate('JSON.stringify(document.getElementById("canvas").getBoundingClientRect())');
+    const phoneBox = JSON.parse(box);
+    check('the game fills the phone held upright', phoneBox.width === PHONE.width && phoneBox.height === PHONE.height,
+      `${phoneBox.width}x${phoneBox.height} of ${PHONE.width}x${PHONE.height}`);
 
     const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
     const png = Buffer.from(data, 'base64');
@@ -306,6 +327,17 @@ async function main() {
     const back = await page.waitFor('the game after the reload', (s) => s.frames >= 2, 60);
     check('the stored level and gems come back after a reload', back.level === expected.level && back.gems === expected.gems,
       `level ${back.level} (stored ${expected.level}), gems ${back.gems} (stored ${expected.gems})`);
+
+    // A desktop browser's window: the game keeps its 9:16, as tall as the window.
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
+    const shown = (await page.status()).frames;
+    await page.waitFor('frames at the desktop size', (s) => s.frames >= shown + 5, 20);
+    const desk = JSON.parse(await page.evaluate('JSON.stringify(document.getElementById("canvas").getBoundingClientRect())'));
+    const drawn = await page.evaluate('[Module.canvas.width, Module.canvas.height].join("x")');
+    check('a desktop window shows the game at 9:16', desk.height === 720 && Math.abs(desk.width / desk.height - 9 / 16) < 0.01,
+      `${desk.width.toFixed(0)}x${desk.height.toFixed(0)} at ${desk.left.toFixed(0)},${desk.top.toFixed(0)}, drawn at ${drawn}`);
+    const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(screenshotFile.replace(/\.png$/, '-desktop.png'), Buffer.from(shot.data, 'base64'));
   } catch (error) {
     check('the browser test ran to its end', false, error.message);
     if (page) console.log(page.console.slice(-20).join('\n'));
