@@ -1,22 +1,44 @@
 #include "platform/compat/CharConv.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <string>
 #include <system_error>
 
 namespace Engine::Compat::Fallback {
 
 namespace {
 
-std::to_chars_result Put(char* first, char* last, const std::string& text) {
-    if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());
-    return {first + text.size(), std::errc{}};
+// Text in a fixed buffer: the fallbacks run on frames that must not allocate (a recorded input's
+// numbers).
+struct Text {
+    char chars[512];
+    std::size_t size = 0;
+    void Add(const char* text, std::size_t count) {
+        count = std::min(count, sizeof chars - size);
+        std::memcpy(chars + size, text, count);
+        size += count;
+    }
+    void Add(const char* text) { Add(text, std::strlen(text)); }
+    void Zeros(int count) {
+        for (; count > 0 && size < sizeof chars; --count)
+            chars[size++] = '0';
+    }
+};
+
+std::to_chars_result Put(char* first, char* last, const char* text, std::size_t size) {
+    if (static_cast<std::size_t>(last - first) < size) return {last, std::errc::value_too_large};
+    std::memcpy(first, text, size);
+    return {first + size, std::errc{}};
+}
+
+std::to_chars_result Put(char* first, char* last, const char* text) {
+    return Put(first, last, text, std::strlen(text));
 }
 
 template <typename T> T ReadBack(const char* text) {
@@ -39,37 +61,46 @@ template <typename T> std::to_chars_result Shortest(char* first, char* last, T v
         std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
         if (ReadBack<T>(text) == value) break;
     }
-    // text is "[-]d[.ddd]e(+|-)XX".
+    // text is "[-]d[.ddd]e(+|-)XX": the digits, without the point and the zeros that end them.
     const char* at = text + (negative ? 1 : 0);
-    std::string mantissa;
+    char mantissa[32];
+    int count = 0;
     for (; *at && *at != 'e'; ++at)
-        if (*at != '.') mantissa += *at;
+        if (*at != '.' && count < static_cast<int>(sizeof mantissa)) mantissa[count++] = *at;
     const int exponent = std::atoi(at + 1);
-    while (mantissa.size() > 1 && mantissa.back() == '0')
-        mantissa.pop_back();
-    const int count = static_cast<int>(mantissa.size());
+    while (count > 1 && mantissa[count - 1] == '0')
+        --count;
 
-    std::string scientific = mantissa.substr(0, 1);
-    if (count > 1) scientific += "." + mantissa.substr(1);
+    Text scientific;
+    if (negative) scientific.Add("-");
+    scientific.Add(mantissa, 1);
+    if (count > 1) {
+        scientific.Add(".");
+        scientific.Add(mantissa + 1, static_cast<std::size_t>(count - 1));
+    }
     char power[16];
     std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    scientific += power;
+    scientific.Add(power);
 
-    std::string fixed;
+    Text fixed;
+    if (negative) fixed.Add("-");
     if (exponent < 0) {
-        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+        fixed.Add("0.");
+        fixed.Zeros(-exponent - 1);
+        fixed.Add(mantissa, static_cast<std::size_t>(count));
     } else if (count <= exponent + 1) {
         // A whole number is written with its exact digits, as printf's %.0f does (123456792, not
         // the shortest digits padded with zeros).
         char whole[400];
         std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(value)));
-        fixed = whole;
+        fixed.Add(whole);
     } else {
-        fixed = mantissa.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                mantissa.substr(static_cast<std::size_t>(exponent + 1));
+        fixed.Add(mantissa, static_cast<std::size_t>(exponent + 1));
+        fixed.Add(".");
+        fixed.Add(mantissa + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
     }
-    const std::string& chosen = fixed.size() <= scientific.size() ? fixed : scientific;
-    return Put(first, last, negative ? "-" + chosen : chosen);
+    const Text& chosen = fixed.size <= scientific.size ? fixed : scientific;
+    return Put(first, last, chosen.chars, chosen.size);
 }
 
 template <typename T> std::from_chars_result Read(const char* first, const char* last, T& value) {
@@ -83,16 +114,20 @@ template <typename T> std::from_chars_result Read(const char* first, const char*
         value = first == start ? T(0) : -T(0);
         return {start + 1, std::errc{}};
     }
-    const std::string text(first, last);
+    // strtod needs the text ended; one longer than any number's is cut.
+    char text[512];
+    const std::size_t size = std::min(static_cast<std::size_t>(last - first), sizeof text - 1);
+    std::memcpy(text, first, size);
+    text[size] = '\0';
     char* end = nullptr;
     errno = 0;
     T read;
     if constexpr (sizeof(T) == sizeof(float))
-        read = std::strtof(text.c_str(), &end);
+        read = std::strtof(text, &end);
     else
-        read = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return {first, std::errc::invalid_argument};
-    const char* ptr = first + (end - text.c_str());
+        read = std::strtod(text, &end);
+    if (end == text) return {first, std::errc::invalid_argument};
+    const char* ptr = first + (end - text);
     if (errno == ERANGE) return {ptr, std::errc::result_out_of_range};
     value = read;
     return {ptr, std::errc{}};
@@ -116,7 +151,7 @@ std::to_chars_result to_chars(char* first, char* last, double value, std::chars_
     const int length = std::snprintf(text, sizeof text, "%.*f", precision, value);
     if (length < 0 || static_cast<std::size_t>(length) >= sizeof text)
         return {last, std::errc::value_too_large};
-    return Put(first, last, std::string(text, static_cast<std::size_t>(length)));
+    return Put(first, last, text, static_cast<std::size_t>(length));
 }
 
 std::from_chars_result from_chars(const char* first, const char* last, float& value) {

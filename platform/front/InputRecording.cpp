@@ -1,5 +1,6 @@
 #include "platform/front/InputRecording.h"
 
+#include "platform/compat/CharConv.h"
 #include "platform/core/Scene.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ void Put(char*& at, char* end, std::string_view text) {
 // first, so it reads back as the same float too).
 void PutNumber(char*& at, char* end, double value) {
     if (!std::isfinite(value)) value = 0.0;
-    const auto result = std::to_chars(at, end, value);
+    const auto result = Compat::to_chars(at, end, value);
     if (result.ec == std::errc()) at = result.ptr;
 }
 

@@ -82,9 +82,13 @@ class Browser {
     try {
       await Promise.race([this.send('Browser.close'), sleep(3000)]);
     } catch { /* already gone */ }
-    if (this.process.exitCode === null) this.process.kill('SIGKILL');
-    await Promise.race([this.exited, sleep(3000)]);
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    if (this.process.exitCode === null && this.process.signalCode === null) this.process.kill('SIGKILL');
+    await Promise.race([this.exited, sleep(5000)]);
+    try {
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    } catch (error) {
+      console.log(`the browser's profile ${this.profile} stays: ${error.message}`);
+    }
   }
 }
 
