@@ -6,6 +6,8 @@
 #include "combat/Character.h"
 #include "combat/DyingState.h"
 #include "combat/FightingState.h"
+#include "combat/Health.h"
+#include "combat/HealthChanges.h"
 #include "data/AssetCheck.h"
 #include "data/AssetLibrary.h"
 #include "flow/LevelManager.h"
@@ -100,6 +102,13 @@ BalanceReport::Play BalanceReport::PlayLevel(const AssetLibrary& assets, int ind
                 play.death = "obstacle";
         }));
 
+    int lowest = Health::MAX;
+    const Engine::ScopedSubscription<Health&> hits(HealthChanges::OnChanged(),
+                                                   HealthChanges::OnChanged().Add([&lowest](Health& health) {
+                                                       if (health.Object().GetComponentInParent<Character>())
+                                                           lowest = std::min(lowest, health.Current());
+                                                   }));
+
     AutoplayBot bot(AutoplayBot::Skill::Level(skill), seed);
     Engine::HeadlessRunner::Options run;
     run.dt = dt;
@@ -109,6 +118,7 @@ BalanceReport::Play BalanceReport::PlayLevel(const AssetLibrary& assets, int ind
     runner.SetStopWhen([&results](const Engine::Scene&) { return results.Ended() >= 1; });
     runner.Run(scene);
 
+    play.lowestHp = lowest;
     if (results.Ended() < 1) {
         play.death = "stuck";
         return play;
@@ -140,20 +150,22 @@ BalanceReport::Row BalanceReport::Summarise(int level, std::string name, const s
     std::tie(row.gemsMean, row.gemsSpread) = MeanSpread(plays, [](const Play& p) { return double(p.gems); });
     std::tie(row.keysMean, row.keysSpread) = MeanSpread(plays, [](const Play& p) { return double(p.keys); });
     std::tie(row.timeMean, row.timeSpread) = MeanSpread(plays, [](const Play& p) { return double(p.time); });
+    row.lowestHpMean = MeanSpread(plays, [](const Play& p) { return double(p.lowestHp); }).first;
     return row;
 }
 
 void BalanceReport::Print(const std::vector<Row>& rows, std::ostream& out) {
     char line[256];
-    std::snprintf(line, sizeof line, "%-5s %-13s %-15s %5s %-13s %-12s %-13s %s", "level", "name", "kind",
-                  "won", "  gems", " keys", "  time s", "deaths: fight obstacle boss");
+    std::snprintf(line, sizeof line, "%-5s %-13s %-15s %5s %-13s %-12s %-13s %6s %s", "level", "name", "kind",
+                  "won", "  gems", " keys", "  time s", "low hp", "deaths: fight obstacle boss");
     out << line << '\n';
     for (const Row& r : rows) {
         const double rate = r.plays > 0 ? 100.0 * r.wins / r.plays : 0.0;
-        std::snprintf(line, sizeof line,
-                      "%5d %-13s %-15s %4.0f%% %6.0f ± %-4.0f %5.2f ± %-4.2f %6.1f ± %-4.1f%14d %8d %4d",
-                      r.level, r.name.c_str(), r.kind.c_str(), rate, r.gemsMean, r.gemsSpread, r.keysMean,
-                      r.keysSpread, r.timeMean, r.timeSpread, r.fightDeaths, r.obstacleDeaths, r.bossDeaths);
+        std::snprintf(
+            line, sizeof line,
+            "%5d %-13s %-15s %4.0f%% %6.0f ± %-4.0f %5.2f ± %-4.2f %6.1f ± %-4.1f %6.0f%14d %8d %4d", r.level,
+            r.name.c_str(), r.kind.c_str(), rate, r.gemsMean, r.gemsSpread, r.keysMean, r.keysSpread,
+            r.timeMean, r.timeSpread, r.lowestHpMean, r.fightDeaths, r.obstacleDeaths, r.bossDeaths);
         out << line;
         if (r.stuck > 0) out << "  (" << r.stuck << " never ended)";
         out << '\n';

@@ -16,7 +16,8 @@ class AssetLibrary;
 // each level of the handcrafted run (the first N, all by default) once per seed, headless, with
 // the autoplay bot at the given skill, each run a fresh game on an empty save begun at that level;
 // and prints one row per level: how often it was won, the gems and keys it paid (mean and spread),
-// its play time, and the deaths by where they came (in a fight, on an obstacle, in the boss duel).
+// its play time, the rider's lowest hit points on the course (how close the level came to a
+// death), and the deaths by where they came (in a fight, on an obstacle, in the boss duel).
 class BalanceReport {
 public:
     struct Options {
@@ -33,6 +34,8 @@ public:
         int gems = 0;
         int keys = 0;
         float time = 0.0f;
+        // The rider's lowest hit points on the course (the duel has health bars of its own).
+        int lowestHp = 0;
         // Where the rider died: "fight", "obstacle", "boss", or empty when it did not; "stuck" for
         // a level that never ended.
         std::string death;
@@ -49,6 +52,7 @@ public:
         double gemsMean = 0.0, gemsSpread = 0.0;
         double keysMean = 0.0, keysSpread = 0.0;
         double timeMean = 0.0, timeSpread = 0.0;
+        double lowestHpMean = 0.0;
         int fightDeaths = 0, obstacleDeaths = 0, bossDeaths = 0, stuck = 0;
     };
 

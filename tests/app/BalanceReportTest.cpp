@@ -19,10 +19,10 @@ namespace {
 // deaths counted by where they came.
 TEST(BalanceReport, ARowSumsUpTheLevelsPlays) {
     std::vector<BalanceReport::Play> plays(4);
-    plays[0] = {true, 10, 1, 30.0f, "", "land normal"};
-    plays[1] = {false, 4, 0, 20.0f, "fight", "land normal"};
-    plays[2] = {false, 6, 1, 10.0f, "obstacle", "land normal"};
-    plays[3] = {false, 0, 0, 0.0f, "boss", "land normal"};
+    plays[0] = {true, 10, 1, 30.0f, 80, "", "land normal"};
+    plays[1] = {false, 4, 0, 20.0f, 0, "fight", "land normal"};
+    plays[2] = {false, 6, 1, 10.0f, 0, "obstacle", "land normal"};
+    plays[3] = {false, 0, 0, 0.0f, 40, "boss", "land normal"};
     const BalanceReport::Row row = BalanceReport::Summarise(2, "orchard", plays);
     EXPECT_EQ(row.kind, "land normal");
     EXPECT_EQ(row.plays, 4);
@@ -32,6 +32,7 @@ TEST(BalanceReport, ARowSumsUpTheLevelsPlays) {
     EXPECT_DOUBLE_EQ(row.keysMean, 0.5);
     EXPECT_DOUBLE_EQ(row.keysSpread, 0.5);
     EXPECT_DOUBLE_EQ(row.timeMean, 15.0);
+    EXPECT_DOUBLE_EQ(row.lowestHpMean, 30.0);
     EXPECT_EQ(row.fightDeaths, 1);
     EXPECT_EQ(row.obstacleDeaths, 1);
     EXPECT_EQ(row.bossDeaths, 1);
