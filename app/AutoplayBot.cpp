@@ -4,6 +4,7 @@
 #include "combat/Character.h"
 #include "combat/Characters.h"
 #include "combat/DefaultObstacle.h"
+#include "combat/DetonatorTrigger.h"
 #include "combat/FightingState.h"
 #include "combat/LevelBossPhase.h"
 #include "combat/MovementState.h"
@@ -36,6 +37,10 @@ constexpr float LANE_SPACING = 0.2f;
 // Lane scores: a pickup in reach, an obstacle in the way, and a small price per unit of sideways
 // travel so that the rider stays put when nothing ahead matters (and ties go to the nearer lane).
 constexpr float PICKUP_VALUE = 1.0f;
+// A detonator's pad clears what lies ahead: worth a few pickups.
+constexpr float PAD_VALUE = 3.0f;
+// The lanes remembered for a late reaction; at 60 frames a second, over eight seconds of them.
+constexpr std::size_t CHOICES_KEPT = 512;
 constexpr float OBSTACLE_COST = 25.0f;
 constexpr float TRAVEL_COST = 0.05f;
 // Half widths used when a thing has no collision volume.
@@ -52,11 +57,28 @@ const glm::vec3 UP{0.0f, 1.0f, 0.0f};
 
 } // namespace
 
+AutoplayBot::Skill AutoplayBot::Skill::Level(float level) {
+    const float s = std::clamp(level, 0.0f, 1.0f);
+    Skill skill;
+    skill.reactionDelay = (1.0f - s) * 0.5f;
+    skill.steeringError = (1.0f - s) * 1.2f;
+    skill.tapRate = 2.5f + s * (Skill{}.tapRate - 2.5f);
+    return skill;
+}
+
 AutoplayBot::AutoplayBot(const Tuning& tuning) : _tuning(tuning) {
     _pickables.reserve(256);
     _obstacles.reserve(128);
+    _pads.reserve(16);
     _things.reserve(384);
     _buttons.reserve(16);
+    _choices.reserve(CHOICES_KEPT);
+}
+
+AutoplayBot::AutoplayBot(const Skill& skill, std::uint64_t seed, const Tuning& tuning) : AutoplayBot(tuning) {
+    _skill = skill;
+    if (skill.tapRate > 0.0f) _tuning.tapInterval = 1.0f / skill.tapRate;
+    _misjudge.Seed(seed);
 }
 
 void AutoplayBot::BeforeFrame(Engine::Scene& scene) {
@@ -92,6 +114,11 @@ void AutoplayBot::BeforeFrame(Engine::Scene& scene, float dt) {
 
     if (mode != _mode) {
         if (_mode == Mode::Starting) _dragFrame = -1;
+        // A new stretch of riding is seen afresh.
+        if (mode == Mode::Steering) {
+            _choices.clear();
+            _choiceHead = 0;
+        }
         // The first tap of a tapping spell comes at once.
         if (mode == Mode::Tapping) _tapClock = _tuning.tapInterval;
         _mode = mode;
@@ -166,7 +193,15 @@ void AutoplayBot::Steer(Engine::Scene& scene, Mover& mover, float gameDt) {
 
     const Engine::SceneObject* rider = mover.Transform();
     const float riderHalfWidth = rider ? HalfWidth(*rider, RIDER_HALF_WIDTH) : RIDER_HALF_WIDTH;
-    _targetSide = ChooseSide(scene, mover, riderHalfWidth);
+    const float low = std::min(mover.Min(), mover.Max());
+    const float high = std::max(mover.Min(), mover.Max());
+    const float now = static_cast<float>(scene.GetTime().TimeSinceStart());
+    // Each glance at the course misjudges where everything on it lies by the same offset.
+    if (_skill.steeringError > 0.0f && now >= _nextGlance) {
+        _error = _misjudge.Range(-_skill.steeringError, _skill.steeringError);
+        _nextGlance = now + GLANCE;
+    }
+    _targetSide = Delayed(ChooseSide(scene, mover, riderHalfWidth), now, low, high);
 
     // The mover turns a touch's horizontal movement h (pixels) into SideDistance -= h x gain x
     // frame time, so the movement that asks for a given change is found from the same terms.
@@ -245,6 +280,19 @@ float AutoplayBot::HalfWidth(const Engine::SceneObject& object, float fallback) 
     return fallback;
 }
 
+float AutoplayBot::Delayed(float chosen, float now, float low, float high) {
+    if (!(_skill.reactionDelay > 0.0f)) return chosen;
+    if (_choices.size() == _choices.capacity()) {
+        _choices.erase(_choices.begin(), _choices.begin() + static_cast<std::ptrdiff_t>(_choiceHead));
+        _choiceHead = 0;
+    }
+    if (_choices.size() < _choices.capacity()) _choices.push_back({now, chosen});
+    // The newest choice old enough to be acted on; until there is one, the oldest seen.
+    while (_choiceHead + 1 < _choices.size() && _choices[_choiceHead + 1].time <= now - _skill.reactionDelay)
+        ++_choiceHead;
+    return std::clamp(_choices[_choiceHead].side, low, high);
+}
+
 float AutoplayBot::ChooseSide(Engine::Scene& scene, const Mover& mover, float riderHalfWidth) {
     const float low = std::min(mover.Min(), mover.Max());
     const float high = std::max(mover.Min(), mover.Max());
@@ -268,7 +316,7 @@ float AutoplayBot::ChooseSide(Engine::Scene& scene, const Mover& mover, float ri
         glm::vec3 offset = position - mover.GetCenter(position);
         offset.y = 0.0f;
         const float distance = glm::length(offset);
-        return glm::dot(offset, side) < 0.0f ? -distance : distance;
+        return (glm::dot(offset, side) < 0.0f ? -distance : distance) + _error;
     };
 
     _things.clear();
@@ -281,6 +329,16 @@ float AutoplayBot::ChooseSide(Engine::Scene& scene, const Mover& mover, float ri
         if (along < -riderHalfWidth || along > window) continue;
         _things.push_back({along, lateralOf(position),
                            HalfWidth(pickable->Object(), PICKUP_HALF_WIDTH) + riderHalfWidth, false});
+    }
+    _pads.clear();
+    scene.FindObjectsOfType(_pads);
+    for (const DetonatorTrigger* pad : _pads) {
+        if (pad->Pressed()) continue;
+        const glm::vec3 position = pad->Object().Position();
+        const float along = glm::dot(position - origin, forward);
+        if (along < -riderHalfWidth || along > window) continue;
+        _things.push_back({along, lateralOf(position),
+                           HalfWidth(pad->Object(), PICKUP_HALF_WIDTH) + riderHalfWidth, false, PAD_VALUE});
     }
     _obstacles.clear();
     scene.FindObjectsOfType(_obstacles);
@@ -308,7 +366,7 @@ float AutoplayBot::ChooseSide(Engine::Scene& scene, const Mover& mover, float ri
             if (thing.obstacle)
                 score -= OBSTACLE_COST * weight;
             else
-                score += PICKUP_VALUE * weight * (1.0f - 0.5f * gap / thing.reach);
+                score += PICKUP_VALUE * thing.value * weight * (1.0f - 0.5f * gap / thing.reach);
         }
         if (i == 0 || score > bestScore) {
             best = i;

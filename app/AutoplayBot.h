@@ -1,6 +1,8 @@
 #pragma once
 #include "app/IAutoplay.h"
+#include "platform/core/Random.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -12,6 +14,7 @@ class SceneObject;
 namespace Morvane {
 
 class DefaultObstacle;
+class DetonatorTrigger;
 class Mover;
 class Pickable;
 class UI_Button;
@@ -27,10 +30,30 @@ class UI_Button;
 //   tap battle    taps steadily once the battle accepts taps
 //   boss duel     taps steadily while the duel runs
 //   other         the finger is lifted; the end-of-level screens lead on by themselves
-// It reads the game (phase, rider, course ahead) and never writes it. It has no randomness of its
-// own, and a steady frame allocates nothing.
+// A detonator's pad ahead counts as a pickup worth a few gems: it clears the way.
+// It reads the game (phase, rider, course ahead) and never writes it, and a steady frame allocates
+// nothing. Its skill makes it play like a less able player: it reacts late, misjudges where to
+// steer and taps slower. At full skill (the default) it has no randomness at all; below, its
+// misjudgements come from a random source of its own, so the game's draws stay as they are.
 class AutoplayBot : public IAutoplay {
 public:
+    // How well the bot plays. The default is the full-skill bot.
+    struct Skill {
+        // Seconds from seeing the course ahead to steering for it.
+        float reactionDelay = 0.0f;
+        // How far off (path units across, at most) each glance at the course puts where the
+        // pickups and obstacles lie; a new misjudgement every GLANCE seconds.
+        float steeringError = 0.0f;
+        // Taps per second in tap battles and the duel.
+        float tapRate = 1.0f / 0.18f;
+
+        // A skill from 0 (a first-time player) to 1 (the default bot): the reaction delay grows to
+        // 0.5 s, the steering error to 1.2 units and the tap rate falls to 2.5 taps a second as the
+        // level goes down. Values outside 0..1 are clamped.
+        static Skill Level(float level);
+    };
+    static constexpr float GLANCE = 0.6f;
+
     struct Tuning {
         // Pixels of the starting drag and the frames it takes.
         float dragPixels = 40.0f;
@@ -38,7 +61,8 @@ public:
         // Frames the finger stays down after a drag that did not begin the ride, before it lifts
         // and tries again.
         int dragRetryFrames = 30;
-        // Seconds between two taps (about five and a half taps per second).
+        // Seconds between two taps (about five and a half taps per second); the skill's tap rate
+        // takes its place when a skill is given.
         float tapInterval = 0.18f;
         // Path units ahead of the rider that the steering looks at.
         float lookAhead = 14.0f;
@@ -53,6 +77,9 @@ public:
 
     AutoplayBot() : AutoplayBot(Tuning{}) {}
     explicit AutoplayBot(const Tuning& tuning);
+    // A bot of the given skill; `seed` seeds its misjudgements.
+    AutoplayBot(const Skill& skill, std::uint64_t seed, const Tuning& tuning);
+    AutoplayBot(const Skill& skill, std::uint64_t seed) : AutoplayBot(skill, seed, Tuning{}) {}
 
     // Feeds the input of the frame about to run; `dt` is the real time that frame will advance.
     void BeforeFrame(Engine::Scene& scene, float dt);
@@ -76,6 +103,7 @@ private:
         float lateral = 0.0f;
         float reach = 0.0f;
         bool obstacle = false;
+        float value = 1.0f; // of a pickup: what steering through it is worth
     };
 
     void Start(Engine::Scene& scene);
@@ -87,12 +115,25 @@ private:
 
     // Fills _things with the course ahead of `mover` and returns the lane to head for.
     float ChooseSide(Engine::Scene& scene, const Mover& mover, float riderHalfWidth);
+    // The lane chosen `reactionDelay` ago; `now` in game seconds.
+    float Delayed(float chosen, float now, float low, float high);
     // Half the width across the path of an object's collision volume; `fallback` without one.
     static float HalfWidth(const Engine::SceneObject& object, float fallback);
     // A point inside the screen, above every button the start screen shows.
     glm::vec2 StartPoint(Engine::Scene& scene, glm::vec2 screen);
 
     Tuning _tuning;
+    Skill _skill;
+    Engine::Random _misjudge;
+    float _error = 0.0f;
+    float _nextGlance = 0.0f;
+    // The lanes chosen lately with the game time of each choice, oldest first from _choiceHead.
+    struct Choice {
+        float time = 0.0f;
+        float side = 0.0f;
+    };
+    std::vector<Choice> _choices;
+    std::size_t _choiceHead = 0;
     Mode _mode = Mode::Waiting;
     bool _down = false;
     glm::vec2 _position{0.0f};
@@ -106,6 +147,7 @@ private:
     // Scratch of the look-ahead, reserved once and reused every frame.
     std::vector<Pickable*> _pickables;
     std::vector<DefaultObstacle*> _obstacles;
+    std::vector<DetonatorTrigger*> _pads;
     std::vector<Thing> _things;
     std::vector<UI_Button*> _buttons;
 };

@@ -82,6 +82,11 @@ void GameRunner::AddOptions(CLI::App& app, Options& o) {
     app.add_flag("--autoplay", o.autoplay,
                  "Let the autoplay bot play: it drags to start, steers toward pickups and away from "
                  "obstacles, and taps in tap battles and the boss duel");
+    app.add_option("--skill", o.skill,
+                   "The autoplay bot's skill, from 0 (a first-time player: slow reactions, loose steering, "
+                   "slow taps) to 1 (the full bot)")
+        ->check(CLI::Range(0.0f, 1.0f))
+        ->capture_default_str();
     app.add_option(
         "--input", o.input,
         "Scripted input, JSON lines: {\"t\":S,\"pointer\":\"down|move|up\",\"x\":X,\"y\":Y} or "
@@ -280,7 +285,8 @@ int GameRunner::Prepare(std::ostream& out, std::ostream& err) {
         }
     }
 
-    if (o.autoplay && !_autoplay) _autoplay = std::make_unique<AutoplayBot>();
+    if (o.autoplay && !_autoplay)
+        _autoplay = std::make_unique<AutoplayBot>(AutoplayBot::Skill::Level(o.skill), o.seed);
     session.autoplay = o.autoplay ? _autoplay.get() : nullptr;
     session.scripted = !o.input.empty();
     return 0;

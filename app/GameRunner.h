@@ -44,6 +44,7 @@ public:
         double seconds = 0.0;
         int levels = 0;
         bool autoplay = false;
+        float skill = 1.0f; // the autoplay bot's, from 0 (a first-time player) to 1 (the full bot)
         std::string input;
         std::string ads = "complete";
         std::string remote;

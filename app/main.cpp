@@ -1,3 +1,4 @@
+#include "app/BalanceReport.h"
 #include "app/GameRunner.h"
 #include "app/MapCommand.h"
 #include "app/SavePath.h"
@@ -29,12 +30,20 @@ int main(int argc, char** argv) {
     CLI::App* validate = Morvane::ValidateCommand::Add(app, options.assets);
     Morvane::MapCommand::Options mapOptions;
     CLI::App* map = Morvane::MapCommand::Add(app, mapOptions, options.assets);
+    Morvane::BalanceReport::Options balanceOptions;
+    balanceOptions.assets = options.assets;
+    CLI::App* balance = Morvane::BalanceReport::Add(app, balanceOptions);
     CLI11_PARSE(app, argc, argv);
     // The engine's log goes to the error stream, so that the standard output carries the run's
     // report alone (one line per level, then the totals).
     spdlog::set_default_logger(spdlog::stderr_color_mt("morvane"));
     if (validate->parsed()) return Morvane::AssetCheck::Validate(options.assets, std::cout);
     if (map->parsed()) return Morvane::MapCommand::Run(mapOptions, options.assets, std::cout, std::cerr);
+    if (balance->parsed()) {
+        // The program-wide --assets counts for the report too, unless the sub-command gave its own.
+        if (balance->count("--assets") == 0) balanceOptions.assets = options.assets;
+        return Morvane::BalanceReport::Run(balanceOptions, std::cout, std::cerr);
+    }
 
     if (!headless && !HasDisplay()) headless = true;
     options.window = !headless;

@@ -52,9 +52,9 @@ const std::array<std::string, 5> kTypeNames{"spider", "bird", "golem", "bee", "d
 // A pad across one track, flat on the road.
 constexpr glm::vec3 kDetonatorSize{2.0f, 0.3f, 2.0f};
 
-// A box of three sizes, each from 0.05 to 100.
+// A box of three sizes, each from 0.05 to 50, as an obstacle's.
 glm::vec3 ReadBox(JsonReader& reader, std::string_view key, glm::vec3 fallback) {
-    return reader.Vec3(key, fallback, 0.05f, 100.0f, "a box of three sizes [x, y, z]");
+    return reader.Vec3(key, fallback, 0.05f, 50.0f, "a box of three sizes [x, y, z]");
 }
 
 // The optional looks of an encounter's fight: sparkles for a new monster, the start-delay flash

@@ -186,8 +186,9 @@ void PlaceableTemplateBuilder::Build(Engine::SceneObject& root, const PlaceableD
                                      const MonsterParts& parts, const ModelLook& look) {
     Engine::Scene& scene = root.GetScene();
     Engine::SceneObject& visuals = scene.CreateObject("Visuals", &root);
-    visuals.SetLocalScale(data.kind == PlaceableKind::Obstacle ? data.size * data.scale
-                                                               : glm::vec3(data.scale));
+    // An obstacle's and a detonator's model fills their box.
+    const bool boxed = data.kind == PlaceableKind::Obstacle || data.kind == PlaceableKind::Detonator;
+    visuals.SetLocalScale(boxed ? data.size * data.scale : glm::vec3(data.scale));
     // An encounter's look is its monster's body; the visual object itself only holds it.
     if (!data.IsMonster()) look.Build(visuals);
     switch (data.kind) {

@@ -286,6 +286,66 @@ TEST_F(AutoplayBotTest, LiftsTheFingerWhenTheRiderStopsRiding) {
     EXPECT_FALSE(c.scene.GetInput().GetKey(Engine::Key::Mouse0));
 }
 
+// --- skill
+
+TEST_F(AutoplayBotTest, SkillRunsFromAFirstTimePlayerToTheFullBot) {
+    const AutoplayBot::Skill full = AutoplayBot::Skill::Level(1.0f);
+    EXPECT_EQ(full.reactionDelay, AutoplayBot::Skill{}.reactionDelay);
+    EXPECT_EQ(full.steeringError, AutoplayBot::Skill{}.steeringError);
+    EXPECT_FLOAT_EQ(full.tapRate, AutoplayBot::Skill{}.tapRate);
+    const AutoplayBot::Skill first = AutoplayBot::Skill::Level(-3.0f); // clamped to 0
+    EXPECT_FLOAT_EQ(first.reactionDelay, 0.5f);
+    EXPECT_FLOAT_EQ(first.steeringError, 1.2f);
+    EXPECT_FLOAT_EQ(first.tapRate, 2.5f);
+}
+
+// A late bot steers for a gem as late as its reaction delay; a loose one steers for where it
+// misjudges the gem to be, never further off than its error (and a lane's width); a slow one taps
+// at its rate.
+TEST_F(AutoplayBotTest, ALessSkilledBotReactsLateSteersLooselyAndTapsSlower) {
+    const auto firstMove = [this](const AutoplayBot::Skill& skill) {
+        Course& c = Fresh();
+        c.bot = AutoplayBot(skill, 3);
+        c.AddGem(1.8f, 30.0f);
+        c.sequence->SetState<TapToBeginPhase>();
+        EXPECT_TRUE(c.RideOn());
+        for (int i = 0; i < 300; ++i) {
+            c.Frame();
+            if (c.RiderMover().SideDistance > 0.3f) return c.scene.GetTime().TimeSinceStart();
+        }
+        return -1.0;
+    };
+    AutoplayBot::Skill late;
+    late.reactionDelay = 0.5f;
+    const double quick = firstMove(AutoplayBot::Skill{});
+    const double slow = firstMove(late);
+    ASSERT_GT(quick, 0.0);
+    EXPECT_NEAR(slow - quick, 0.5, 0.1);
+
+    AutoplayBot::Skill loose;
+    loose.steeringError = 1.0f;
+    Course& c = Fresh();
+    c.bot = AutoplayBot(loose, 3);
+    c.AddGem(1.8f, 30.0f);
+    c.sequence->SetState<TapToBeginPhase>();
+    ASSERT_TRUE(c.RideOn());
+    float furthest = 0.0f;
+    while (c.RiderPosition().z < 25.0f) {
+        c.Frame();
+        if (c.RiderPosition().z > 20.0f) furthest = std::max(furthest, std::abs(c.bot.TargetSide() - 1.8f));
+    }
+    EXPECT_GT(furthest, 0.05f) << "it steers for where it thinks the gem is";
+    EXPECT_LE(furthest, 1.0f + 0.25f);
+
+    AutoplayBot::Skill slowTaps;
+    slowTaps.tapRate = 2.5f;
+    Course& duel = Fresh();
+    duel.bot = AutoplayBot(slowTaps, 3);
+    duel.sequence->SetState<LevelBossPhase>();
+    duel.Frames(3 * 60);
+    EXPECT_NEAR(duel.bot.Taps(), 3 * 2.5, 1.0);
+}
+
 // --- the boss duel
 
 // Records the frames on which the primary pointer went down.

@@ -10,6 +10,8 @@
 #include "combat/TakeControlMonsterVictoryLogic.h"
 #include "data/AssetCheck.h"
 #include "data/AssetLibrary.h"
+#include "data/levels/LevelData.h"
+#include "data/placeables/PlaceableData.h"
 #include "flow/Level.h"
 #include "level/LevelPrefab.h"
 #include "level/LiveHierarchy.h"
@@ -177,7 +179,7 @@ TEST_F(ShippedAssets, CarriesEveryKindOfContent) {
             captured.insert(data.encounter.type);
     }
     EXPECT_EQ(captured.size(), 5u);
-    EXPECT_EQ(kinds.size(), 6u);
+    EXPECT_EQ(kinds.size(), 8u);
     int bonus = 0, old = 0;
     for (const auto& [name, level] : library->Levels()) {
         SCOPED_TRACE(name);
@@ -191,6 +193,49 @@ TEST_F(ShippedAssets, CarriesEveryKindOfContent) {
     }
     EXPECT_GE(bonus, 1);
     EXPECT_GE(old, 1);
+}
+
+// Every mechanic of the course and of the fights appears at least once in the handcrafted run:
+// each outcome of a beaten monster, presentation encounters and tap battles, the fight's looks,
+// detonators with explosives and the obstacles they clear, the finish gate and the finale.
+TEST_F(ShippedAssets, TheHandcraftedRunUsesEveryMechanic) {
+    std::set<std::string> used;
+    for (const std::string& name : library->Catalogue().levels) {
+        const LevelData* level = library->Levels().at(name).get();
+        if (level->instance.finishLine) used.insert("finish line");
+        if (level->instance.hasTapRoads) used.insert("tap roads");
+        if (level->useWaterRenderer) used.insert("water caustics");
+        if (level->isBonusLevel) used.insert("bonus level");
+        std::vector<std::string> names;
+        for (const RoadData& road : level->instance.roads) {
+            for (const GeneratorData& generator : road.generators)
+                for (const TrackInformationData& info : generator.informations)
+                    for (const PlaceableCountData& entry : info.placeables)
+                        names.push_back(entry.templateName);
+            for (const PlacementData& placement : road.placed)
+                names.push_back(placement.templateName);
+        }
+        for (const std::string& placeable : names) {
+            const PlaceableData& data = library->Placeables().at(placeable);
+            if (data.kind == PlaceableKind::Explosive) used.insert("explosive");
+            if (data.kind == PlaceableKind::Detonator) used.insert("detonator");
+            if (data.kind == PlaceableKind::Obstacle && data.destroyable) used.insert("destroyable");
+            if (!data.IsMonster()) continue;
+            const EncounterData& e = data.encounter;
+            const char* outcomes[] = {"destroy", "capture", "ride", "tap", "boss"};
+            used.insert(std::string("outcome ") + outcomes[static_cast<int>(e.outcome)]);
+            if (e.isCPI) used.insert("presentation");
+            if (e.camera == CameraState::EnemyTap) used.insert("tap battle");
+            if (e.newEffect) used.insert("new effect");
+            if (e.delayFlash) used.insert("delay flash");
+            if (e.hitPop) used.insert("hit pop");
+        }
+    }
+    for (const char* mechanic :
+         {"finish line", "tap roads", "water caustics", "bonus level", "explosive", "detonator",
+          "destroyable", "outcome destroy", "outcome capture", "outcome ride", "outcome tap", "outcome boss",
+          "presentation", "tap battle", "new effect", "delay flash", "hit pop"})
+        EXPECT_EQ(used.count(mechanic), 1u) << mechanic << " is used by no handcrafted level";
 }
 
 // A rider from its file is a whole fighter: roster entry, hit points, a weapon with its two bullets.

@@ -165,7 +165,9 @@ TEST(LevelMapPicture, DrawsOneShapePerMark) {
     meadow.insert(
         meadow.find(rocks) + rocks.size(),
         ", {\"track\": 5, \"template\": \"bomb\", \"count\": 2}, {\"track\": 1, \"template\": \"pad\"}");
-    meadow.insert(meadow.find("\"boss\""), "\"finishLine\": {\"distance\": 5}, ");
+    // The shipped first level may carry a finish gate of its own already.
+    if (meadow.find("\"finishLine\"") == std::string::npos)
+        meadow.insert(meadow.find("\"boss\""), "\"finishLine\": {\"distance\": 5}, ");
     std::ofstream(folder / "levels" / "meadow.json") << meadow;
     AssetFaults faults;
     const auto mechanics = AssetCheck::Load(folder, faults);
