@@ -204,8 +204,10 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
                                                                                  : RiderRecipe::Special();
     keep.items.push_back(defaultRider);
     keep.items.push_back(specialRide);
-    game._save = std::make_shared<PlayerSave>();
-    assets.EquipStartingRiders(*game._save);
+    // The collection: the assets' catalogue, bound to this scene's stored settings when the
+    // manager is created, and this start's player save.
+    game._save = std::make_shared<Game::Meta::PlayerSave>(assets.Collection());
+    keep.items.push_back(assets.Collection());
 
     const glm::vec2 screen{static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)};
     scene.GetInput().SetScreenSize(screen);
@@ -223,6 +225,8 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     managers.AddComponent<CurrencyGems>();
     managers.AddComponent<CurrencyKeys>();
     Unlockables& unlockables = managers.AddComponent<Unlockables>();
+    unlockables.SetMetaAssets(assets.Collection());
+    unlockables.SetPlayerSave(game._save);
     managers.AddComponent<AllThemes>().SetThemes(assets.LevelThemes());
     // The themable background, ground and sky every level build dresses.
     GameSceneThemes::Add(scene);

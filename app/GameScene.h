@@ -12,6 +12,10 @@ class SettingsStore;
 class Template;
 } // namespace Engine
 
+namespace Game::Meta {
+class PlayerSave;
+}
+
 namespace Morvane {
 
 class AssetLibrary;
@@ -21,7 +25,6 @@ class LevelManager;
 class LevelResults;
 class LevelSequence;
 class Phase;
-class PlayerSave;
 class TouchInput;
 class UI_Button;
 
@@ -106,7 +109,7 @@ public:
     UI_Button* BeginButton() const { return _beginButton.Get(); }
     LevelResults* Results() const { return _results.Get(); }
     ResultScreensStandIn* StandIns() const { return _standIns.Get(); }
-    const std::shared_ptr<PlayerSave>& Save() const { return _save; }
+    const std::shared_ptr<Game::Meta::PlayerSave>& Save() const { return _save; }
     // The sequence's phase list, in position order.
     const std::vector<Engine::Ref<Phase>>& Phases() const { return _phases; }
 
@@ -122,7 +125,7 @@ private:
     Engine::Ref<UI_Button> _beginButton;
     Engine::Ref<LevelResults> _results;
     Engine::Ref<ResultScreensStandIn> _standIns;
-    std::shared_ptr<PlayerSave> _save;
+    std::shared_ptr<Game::Meta::PlayerSave> _save;
     std::vector<Engine::Ref<Phase>> _phases;
 };
 

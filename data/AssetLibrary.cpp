@@ -14,12 +14,14 @@
 #include "data/sounds/SoundLoader.h"
 #include "data/themes/BackgroundTemplateBuilder.h"
 #include "data/themes/ThemeLoader.h"
+#include "data/unlockables/UnlockablesBuilder.h"
+#include "data/unlockables/UnlockablesLoader.h"
 #include "data/weapons/WeaponLoader.h"
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
 #include "level/LevelTheme.h"
 #include "level/Placeable.h"
-#include "meta/PlayerSave.h"
+#include "meta/MetaAssets.h"
 #include "meta/Unlockable.h"
 #include "platform/core/Template.h"
 #include "platform/json/JsonText.h"
@@ -124,6 +126,7 @@ std::unique_ptr<AssetLibrary> AssetLibrary::Load(const fs::path& folder, AssetFa
     library->ReadThemes(faults);
     library->ReadWeapons(faults);
     library->ReadRiders(faults);
+    library->ReadUnlockables(faults);
     library->ReadPlaceables(faults);
     library->ReadLevels(faults);
     library->ReadCatalogue(faults);
@@ -153,10 +156,10 @@ void AssetLibrary::CheckFolder(AssetFaults& faults) const {
             std::string expected = "an asset folder: " + QuotedList(kFolders);
             if (std::string hint = DidYouMean(name, kFolders); !hint.empty()) expected += " (" + hint + ")";
             faults.Add(name + "/", "", std::move(expected));
-        } else if (path.extension() == ".json" && name != kCatalogueFile) {
+        } else if (path.extension() == ".json" && name != kCatalogueFile && name != UnlockablesLoader::FILE) {
             faults.Add(name, "",
-                       "no other .json file than catalogue.json here (every other asset goes in its "
-                       "folder: " +
+                       "no other .json file than catalogue.json and unlockables.json here (every "
+                       "other asset goes in its folder: " +
                            QuotedList(kFolders) + ")");
         }
     }
@@ -237,6 +240,21 @@ void AssetLibrary::ReadCatalogue(AssetFaults& faults) {
         _catalogue = CatalogueLoader::Load(*json, kCatalogueFile, levels, riders, faults);
 }
 
+void AssetLibrary::ReadUnlockables(AssetFaults& faults) {
+    std::error_code error;
+    if (!fs::exists(_folder / UnlockablesLoader::FILE, error)) return; // no collection
+    const std::vector<std::string> riders = Names(_riders);
+    const UnlockablesReferences references{riders, _modelNames};
+    if (auto json = ReadJson(_folder, UnlockablesLoader::FILE, faults))
+        _unlockables = UnlockablesLoader::Load(*json, UnlockablesLoader::FILE, references, faults);
+    else
+        _unlockables.file = UnlockablesLoader::FILE;
+}
+
+std::shared_ptr<Unlockable> AssetLibrary::FindUnlockable(std::string_view name) const {
+    return _collection ? _collection->FindAsset(name) : nullptr;
+}
+
 void AssetLibrary::MakeRuntimeAssets() {
     for (const auto& [name, data] : _themes)
         _levelThemes.push_back(MakeLevelTheme(data));
@@ -248,11 +266,10 @@ void AssetLibrary::MakeRuntimeAssets() {
         auto weapon = FindWeapon(data.weapon);
         auto rider = RiderTemplateBuilder::Make(data, weapon ? weapon : fallbackWeapon, FindModel(data.model),
                                                 FindModel(kRiderFigureModel));
-        auto unlockable = std::make_shared<Unlockable>(data.title);
-        unlockable->Prefab = rider;
         _riderTemplates.emplace(name, std::move(rider));
-        _riderUnlockables.emplace(name, std::move(unlockable));
     }
+    _collection = UnlockablesBuilder::Make(_unlockables, _riders,
+                                           [this](std::string_view rider) { return FindRider(rider); });
     // The capture projectile only marks the catch: the monster is already beaten.
     BulletData capture;
     capture.damage = 0;
@@ -264,6 +281,7 @@ void AssetLibrary::MakeRuntimeAssets() {
             parts.weapon = FindWeapon(data.encounter.weapon);
             parts.rider = FindRider(data.encounter.rider);
             parts.capture = _captureBullet;
+            parts.unlockable = FindUnlockable(data.encounter.unlockable);
         }
         _placeableTemplates.emplace(
             name, PlaceableTemplateBuilder::Make(data, std::move(parts), FindModel(data.model)));
@@ -273,12 +291,9 @@ void AssetLibrary::MakeRuntimeAssets() {
         level->category = data->category;
         level->useWaterRenderer = data->useWaterRenderer;
         level->isBonusLevel = data->isBonusLevel;
-        // The character on the bonus offer: a rider's own unlockable when it names one.
-        if (!data->bonusCharacter.empty()) {
-            level->bonusLevelUnlockableCharacter = RiderUnlockable(data->bonusCharacter);
-            if (!level->bonusLevelUnlockableCharacter)
-                level->bonusLevelUnlockableCharacter = std::make_shared<Unlockable>(data->bonusCharacter);
-        }
+        // The character the bonus offer shows and the won bonus level unlocks.
+        if (!data->bonusCharacter.empty())
+            level->bonusLevelUnlockableCharacter = FindUnlockable(data->bonusCharacter);
         level->SetRandomizable(data->randomizable);
         level->SetOld(data->old);
         level->SetSideMinMax(std::make_shared<const SideMinMax>(data->sides));
@@ -323,29 +338,6 @@ std::vector<std::shared_ptr<const Engine::Template>> AssetLibrary::RidersOf(Leve
     for (const auto& [name, data] : _riders)
         if (data.readable && data.category == category) riders.push_back(FindRider(name));
     return riders;
-}
-
-std::shared_ptr<Unlockable> AssetLibrary::RiderUnlockable(std::string_view name) const {
-    return FindIn(_riderUnlockables, name);
-}
-
-std::shared_ptr<Unlockable> AssetLibrary::StartingRider(LevelCategory category) const {
-    const CatalogueRidersData& riders = _catalogue.riders;
-    switch (category) {
-    case LevelCategory::Land:
-        return RiderUnlockable(riders.land);
-    case LevelCategory::Water:
-        return RiderUnlockable(riders.water);
-    case LevelCategory::Sky:
-        return RiderUnlockable(riders.sky);
-    }
-    return nullptr;
-}
-
-void AssetLibrary::EquipStartingRiders(PlayerSave& save) const {
-    if (!save.EquippedLand()) save.SetEquippedLand(StartingRider(LevelCategory::Land));
-    if (!save.EquippedWater()) save.SetEquippedWater(StartingRider(LevelCategory::Water));
-    if (!save.EquippedSky()) save.SetEquippedSky(StartingRider(LevelCategory::Sky));
 }
 
 std::shared_ptr<const WeaponAsset> AssetLibrary::FindWeapon(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include "data/riders/RiderData.h"
 #include "data/sounds/SoundData.h"
 #include "data/themes/ThemeData.h"
+#include "data/unlockables/UnlockablesData.h"
 #include "data/weapons/WeaponData.h"
 #include "data/weapons/WeaponTemplateBuilder.h"
 
@@ -26,7 +27,6 @@ namespace Morvane {
 class Level;
 class LevelManager;
 class PlaceableTemplate;
-class PlayerSave;
 class Unlockable;
 struct LevelTheme;
 struct NumberLevelGroup;
@@ -39,10 +39,11 @@ struct NumberLevelGroup;
 //   weapons/<name>.json  one weapon each, with its bullets
 //   themes/<name>.json   one level theme each
 //   models/<name>.json   one model each: the parts a rider, monster, pickable or obstacle is drawn with
+//   unlockables.json     the collection: the unlockable characters and monsters, rarities, costs
 // It holds both what the files say (the *Data records) and the run-time assets made from them:
-// the `Level` assets, the themes, and the object templates that build level instances,
-// placeables, riders, bullets and the landing strip. Those share what they use, so they stay
-// usable after the library is gone.
+// the `Level` assets, the themes, the collection's catalogue and its unlockables, and the object
+// templates that build level instances, placeables, riders, bullets and the landing strip. Those share what
+// they use, so they stay usable after the library is gone.
 class AssetLibrary {
 public:
     using LevelIndex = std::map<std::string, std::shared_ptr<const LevelData>, std::less<>>;
@@ -90,13 +91,14 @@ public:
     std::shared_ptr<const Engine::Template> SpecialRide() const {
         return FindRider(_catalogue.riders.special);
     }
-    // A rider as an unlockable (its title, its template); the same object on every call.
-    std::shared_ptr<Unlockable> RiderUnlockable(std::string_view name) const;
-    // The catalogue's rider of a category as an unlockable, equipped on a first start; none when
-    // the catalogue names none.
-    std::shared_ptr<Unlockable> StartingRider(LevelCategory category) const;
-    // Equips the starting rider of every category the save has none equipped for.
-    void EquipStartingRiders(PlayerSave& save) const;
+
+    // --- the collection (unlockables.json; an empty catalogue when the folder has none)
+    const UnlockablesData& UnlockablesFile() const { return _unlockables; }
+    // The catalogue every game scene made from this library shares; each start binds it to that
+    // scene's stored settings.
+    const std::shared_ptr<Game::Meta::MetaAssets>& Collection() const { return _collection; }
+    // The unlockable of that asset name, none for an unknown name.
+    std::shared_ptr<Unlockable> FindUnlockable(std::string_view name) const;
 
     // --- weapons and themes
     std::shared_ptr<const WeaponAsset> FindWeapon(std::string_view name) const;
@@ -118,6 +120,7 @@ private:
     void ReadPlaceables(AssetFaults& faults);
     void ReadLevels(AssetFaults& faults);
     void ReadCatalogue(AssetFaults& faults);
+    void ReadUnlockables(AssetFaults& faults);
     void CheckFolder(AssetFaults& faults) const;
     void MakeRuntimeAssets();
 
@@ -131,10 +134,11 @@ private:
     PlaceableIndex _placeables;
     LevelIndex _levels;
     CatalogueData _catalogue;
+    UnlockablesData _unlockables;
 
     WeaponAssetIndex _weaponAssets;
     std::map<std::string, std::shared_ptr<const Engine::Template>, std::less<>> _riderTemplates;
-    std::map<std::string, std::shared_ptr<Unlockable>, std::less<>> _riderUnlockables;
+    std::shared_ptr<Game::Meta::MetaAssets> _collection;
     std::shared_ptr<const Engine::Template> _captureBullet;
     std::vector<std::shared_ptr<const LevelTheme>> _levelThemes;
 

@@ -1,10 +1,12 @@
 #include "data/AssetValidator.h"
 
 #include "data/AssetLibrary.h"
+#include "data/catalogue/LevelCategoryNames.h"
 #include "flow/LevelManager.h"
 #include "level/RoadGeneration.h"
 #include "platform/spline/BezierPath.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -267,19 +269,6 @@ void AssetValidator::ValidateLevel(const LevelData& level, AssetFaults& faults) 
 
 void AssetValidator::ValidateCatalogue(const AssetLibrary& library, AssetFaults& faults) {
     const CatalogueData& catalogue = library.Catalogue();
-    // A starting rider rides the levels of its own category only.
-    const std::array<std::pair<const char*, std::pair<const std::string*, LevelCategory>>, 3> starting{{
-        {"land", {&catalogue.riders.land, LevelCategory::Land}},
-        {"water", {&catalogue.riders.water, LevelCategory::Water}},
-        {"sky", {&catalogue.riders.sky, LevelCategory::Sky}},
-    }};
-    for (const auto& [key, entry] : starting) {
-        const auto found = library.Riders().find(*entry.first);
-        if (found != library.Riders().end() && found->second.readable &&
-            found->second.category != entry.second)
-            faults.Add(catalogue.file, std::string("riders.") + key,
-                       "a rider of category \"" + std::string(key) + "\" (\"" + *entry.first + "\" is not)");
-    }
     const std::vector<std::shared_ptr<Level>> levels = library.CatalogueLevels();
     const std::vector<NumberLevelGroup> extras = library.CatalogueExtras();
     // A name that is no level was reported by the loader; the draw is judged on a complete list.
@@ -304,6 +293,38 @@ void AssetValidator::Validate(const AssetLibrary& library, AssetFaults& faults) 
                        "no tap-road finale in a level whose last road holds an encounter (" + where + ")");
     }
     if (!library.Catalogue().file.empty()) ValidateCatalogue(library, faults);
+    ValidateCollection(library, faults);
+}
+
+void AssetValidator::ValidateCollection(const AssetLibrary& library, AssetFaults& faults) {
+    const UnlockablesData& collection = library.UnlockablesFile();
+    // An unlockable is ridden on the levels of its own category.
+    for (const auto& [type, list] : collection.unlockables)
+        for (const UnlockableData& unlockable : list) {
+            const auto rider = library.Riders().find(unlockable.rider);
+            if (rider == library.Riders().end() || !rider->second.readable) continue;
+            if (static_cast<int>(rider->second.category) != static_cast<int>(type))
+                faults.Add(
+                    collection.file, unlockable.path + ".template",
+                    "a rider of the unlockable's category (\"" + unlockable.rider + "\" rides " +
+                        std::string(kLevelCategories[static_cast<std::size_t>(rider->second.category)].name) +
+                        " levels)");
+        }
+    // What monsters and bonus levels name must be in the collection.
+    const std::vector<std::string> names = collection.Names();
+    const auto known = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    const auto expected = [&](const std::string& name) {
+        return "the name of an unlockable in unlockables.json" + JsonReader::NoSuchName(name, names);
+    };
+    for (const auto& [name, placeable] : library.Placeables())
+        if (placeable.readable && placeable.IsMonster() && !placeable.encounter.unlockable.empty() &&
+            !known(placeable.encounter.unlockable))
+            faults.Add(placeable.file, "unlockable", expected(placeable.encounter.unlockable));
+    for (const auto& [name, level] : library.Levels())
+        if (level->readable && !level->bonusCharacter.empty() && !known(level->bonusCharacter))
+            faults.Add(level->file, "bonusCharacter", expected(level->bonusCharacter));
 }
 
 } // namespace Morvane

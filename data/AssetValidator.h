@@ -17,12 +17,15 @@ struct LevelData;
 //  - a monster whose outcome is "tap" stands on a level with a tap-road finale; a level with a
 //    detonator has explosives, and one with explosives a detonator;
 //  - the catalogue's random draw after the handcrafted levels can always end (and the other
-//    faults the level manager rejects a catalogue for).
+//    faults the level manager rejects a catalogue for);
+//  - an unlockable is ridden as a rider of its own category, and every unlockable a monster or a
+//    bonus level names is in the collection.
 class AssetValidator {
 public:
     static void Validate(const AssetLibrary& library, AssetFaults& faults);
     static void ValidateLevel(const LevelData& level, AssetFaults& faults);
     static void ValidateCatalogue(const AssetLibrary& library, AssetFaults& faults);
+    static void ValidateCollection(const AssetLibrary& library, AssetFaults& faults);
 };
 
 } // namespace Morvane

@@ -12,6 +12,7 @@
 #include "level/SideMinMax.h"
 #include "meta/PlayerSave.h"
 #include "meta/Unlockable.h"
+#include "meta/UnlockableTypes.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -58,19 +59,9 @@ void LevelBuilderPhase::CallBegin() {
     ObjectPools::Of(GetScene()).ReturnAllExcept<Switchable>();
     Build();
 
-    if (_level && playerSave) {
-        switch (_level->Category()) {
-        case LevelCategory::Land:
-            _ridable = playerSave->EquippedLand();
-            break;
-        case LevelCategory::Water:
-            _ridable = playerSave->EquippedWater();
-            break;
-        case LevelCategory::Sky:
-            _ridable = playerSave->EquippedSky();
-            break;
-        }
-    }
+    // The equipped character of the level's category rides it, whatever was ridden before.
+    if (_level && playerSave)
+        _ridable = playerSave->Equipped(Game::Meta::UnlockableTypeOf(_level->Category()));
     SetCharacter(_ridable, glm::vec3(0.0f), false, true);
 
     WaitTime* wait = _wait.Get();
@@ -122,8 +113,8 @@ void LevelBuilderPhase::SetCharacter(std::shared_ptr<Unlockable> unlockable, con
         roster->SetSpecial();
     } else {
         const Engine::Template* rider = _default.get();
-        if (_ridable && _ridable->Prefab)
-            rider = _ridable->Prefab.get();
+        if (_ridable && _ridable->Prefab())
+            rider = _ridable->Prefab().get();
         else if (_ridable)
             Warn("The ridable unlockable has no rider template; the default rider is used. Must Fix.");
         Switchable* copy = rider ? ObjectPools::Of(GetScene()).Take<Switchable>(*rider) : nullptr;

@@ -13,9 +13,12 @@ namespace Engine {
 class Template;
 }
 
+namespace Game::Meta {
+class PlayerSave;
+}
+
 namespace Morvane {
 
-class PlayerSave;
 class Unlockable;
 
 // The phase that builds a level: it hides every pooled object but the riders, replaces the level
@@ -32,7 +35,7 @@ public:
     // The rider used when no ridable unlockable is set: a template with a Switchable at its root.
     void SetDefault(std::shared_ptr<const Engine::Template> rider) { _default = std::move(rider); }
     void SetUnlockables(Unlockables* unlockables) { _unlockables = unlockables; }
-    void SetPlayerSave(std::shared_ptr<PlayerSave> save) { playerSave = std::move(save); }
+    void SetPlayerSave(std::shared_ptr<Game::Meta::PlayerSave> save) { playerSave = std::move(save); }
 
     // --- read
     // The current level instance, or none.
@@ -69,7 +72,7 @@ private:
     Engine::Ref<WaitTime> _wait;
     std::shared_ptr<const Engine::Template> _default;
     Engine::Ref<Unlockables> _unlockables;
-    std::shared_ptr<PlayerSave> playerSave;
+    std::shared_ptr<Game::Meta::PlayerSave> playerSave;
     std::shared_ptr<Unlockable> _ridable;
     Engine::Ref<LevelPrefab> _levelInstantiated;
     Engine::Subscription _onRide;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Component.h"
+#include "combat/OnDeathResponse.h"
 #include "platform/core/Event.h"
 
 #include <memory>
@@ -8,30 +8,30 @@ namespace Morvane {
 
 class Unlockable;
 
-// Stand-in for a monster's unlockable responder until the collection is built: it names the
-// unlockable the monster stands for and answers whether it is unlocked. The unlockables carry no
-// saved unlock state yet, so the answer is held here (set by the scene setup or a test); reporting
-// the unlock on the monster's death comes with the collection.
-class OnDeathUnlockableResponse : public Engine::Component {
+// On a monster: names the unlockable the monster stands for. Its encounter reads through it
+// whether the monster is already collected (no "NEW!", a shorter start delay), and while enabled
+// it reports the unlockable on OnUnlocked when the monster dies; the won boss duel forces the same
+// report. The unlock progression manager hears the reports.
+class OnDeathUnlockableResponse : public OnDeathResponse {
 public:
+    // --- editor data
     const std::shared_ptr<Unlockable>& GetUnlockable() const { return _unlockable; }
     void SetUnlockable(std::shared_ptr<Unlockable> unlockable) { _unlockable = std::move(unlockable); }
 
-    bool Unlocked() const { return _unlocked; }
-    void SetUnlocked(bool unlocked) { _unlocked = unlocked; }
+    // The monster's unlockable is unlocked; false without one.
+    bool Unlocked() const;
 
-    // Reports the monster's unlockable on OnUnlocked; the won boss duel forces it whether or not
-    // the boss died.
-    void Unlock() { OnUnlocked().Raise(_unlockable); }
+    // Report the unlockable, none when the monster names none (a beaten monster; the won duel,
+    // whether or not the boss died).
+    void Unlock();
     void ForceUnlock() { Unlock(); }
-    static Engine::Event<const std::shared_ptr<Unlockable>&>& OnUnlocked() {
-        static Engine::Event<const std::shared_ptr<Unlockable>&> event;
-        return event;
-    }
+    static Engine::Event<const std::shared_ptr<Unlockable>&>& OnUnlocked();
+
+protected:
+    void OnDeath() override { Unlock(); }
 
 private:
     std::shared_ptr<Unlockable> _unlockable;
-    bool _unlocked = false;
 };
 
 } // namespace Morvane

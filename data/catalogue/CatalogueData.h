@@ -27,13 +27,11 @@ struct LandingStripData {
     glm::vec2 upForce{50.0f, 150.0f};
 };
 
-// The riders the game starts with, by rider file name (empty: none named).
+// The riders outside the collection, by rider file name (empty: none named). The characters
+// equipped on a first start are the collection's (unlockables.json).
 struct CatalogueRidersData {
     std::string defaultRider; // rides a level whose category has no equipped rider
     std::string special;      // the special ride offered before a level
-    std::string land;         // equipped on a first start, one per category
-    std::string water;
-    std::string sky;
 };
 
 // The level catalogue: the handcrafted levels in play order (also the pool of random levels), the

@@ -67,9 +67,6 @@ CatalogueData CatalogueLoader::Load(const JsonReader::Json& root, const std::str
         CatalogueRidersData& r = catalogue.riders;
         r.defaultRider = riders->AssetName("default", riderNames, kWhat, false);
         r.special = riders->AssetName("special", riderNames, kWhat, false);
-        r.land = riders->AssetName("land", riderNames, kWhat, false);
-        r.water = riders->AssetName("water", riderNames, kWhat, false);
-        r.sky = riders->AssetName("sky", riderNames, kWhat, false);
     }
     return catalogue;
 }

@@ -39,6 +39,7 @@
 #include "flow/Activator.h"
 #include "flow/WaitTime.h"
 #include "level/Placeable.h"
+#include "meta/OnDeathUnlockableResponse.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -122,6 +123,8 @@ Engine::SceneObject& AddMonster(Engine::SceneObject& visuals, const EncounterDat
         equipment.SetWeapon(parts.weapon->weapon);
     }
     object.AddComponent<MonsterAnimator>().SetAnimator(&animator);
+    // Names the collection's entry: read by the encounter, reported when the monster dies.
+    object.AddComponent<OnDeathUnlockableResponse>().SetUnlockable(parts.unlockable);
     Engine::SceneObject& target = scene.CreateObject("Target", &object);
     target.SetLocalPosition({0, 1, 0});
     object.AddComponent<DefaultMonster>().SetTarget(&target);

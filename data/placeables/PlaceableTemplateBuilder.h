@@ -15,11 +15,13 @@ namespace Morvane {
 
 class ModelLook;
 class PlaceableTemplate;
+class Unlockable;
 struct ModelData;
 
 // The run-time assets an encounter's monster is made with.
 struct MonsterParts {
     std::shared_ptr<const WeaponAsset> weapon;       // none: the monster never shoots
+    std::shared_ptr<Unlockable> unlockable;          // the collection's entry it stands for, or none
     std::shared_ptr<const Engine::Template> rider;   // the rideable roster entry (outcome "ride")
     std::shared_ptr<const Engine::Template> capture; // the capture projectile (outcome "capture")
 };
@@ -37,8 +39,9 @@ struct MonsterParts {
 // DefaultMonster with its animator, hit points, hits, death, body collider and the file's weapon
 // firing its bullet, with the fight's looks the file asks for ("NewSparkles", the start-delay flash
 // of every part, the hit pop of its "Body"). The look is the file's model in its colours: the parts
-// below "Visuals" (a pickable, an obstacle) or below the monster's "Body" child. Still to join as
-// they are built: the unlockable responder.
+// below "Visuals" (a pickable, an obstacle) or below the monster's "Body" child. The monster carries
+// the unlockable responder of `parts.unlockable` (its encounter reads from it whether the monster is
+// collected yet).
 class PlaceableTemplateBuilder {
 public:
     // `model` is the model the file names; none draws the built-in solid of that name, else the

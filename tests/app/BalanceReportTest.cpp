@@ -64,8 +64,7 @@ TEST(BalanceReport, APlayTellsWhereTheRiderFell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Testing::TempAssetFolder folder({
-            {"catalogue.json",
-             R"({"levels": ["course"], "riders": {"default": "runner", "land": "runner"}})"},
+            {"catalogue.json", R"({"levels": ["course"], "riders": {"default": "runner"}})"},
             {"weapons/gun.json", R"({"fireRate": 0.1, "reload": [0.1, 0.1]})"},
             {"weapons/cannon.json",
              R"({"fireRate": 0.05, "reload": [0.05, 0.05], "bullet": {"damage": 100, "speed": 60}})"},

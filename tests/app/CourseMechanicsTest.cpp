@@ -45,7 +45,7 @@ protected:
     void Start(const std::string& instance, std::map<std::string, std::string> placeables) {
         std::map<std::string, std::string> files{
             {"catalogue.json",
-             R"({"levels": ["course"], "riders": {"default": "runner", "land": "runner"}})"},
+             R"({"levels": ["course"], "riders": {"default": "runner"}})"},
             {"weapons/gun.json", R"({"fireRate": 0.1, "reload": [0.1, 0.1], "bullet": {"speed": 60}})"},
             {"riders/runner.json", R"({"category": "land", "weapon": "gun", "forwardSpeed": 10})"},
             {"placeables/ogre.json", R"({"kind": "encounter", "health": 100})"},

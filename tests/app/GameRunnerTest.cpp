@@ -2,6 +2,9 @@
 #include "app/GameRunner.h"
 #include "app/GameScene.h"
 #include "data/AssetCheck.h"
+#include "data/AssetLibrary.h"
+#include "meta/MetaAssets.h"
+#include "meta/Unlockable.h"
 #include "platform/settings/MemorySettings.h"
 
 #include <CLI/CLI.hpp>
@@ -178,6 +181,22 @@ TEST_F(GameRunnerTest, TheSameSeedGivesTheSameTrace) {
     })) << first;
 }
 
+// A key the collection stores: an unlockable's, a random-unlock cost or the player save's.
+bool CollectionKey(const std::string& key) {
+    static const std::vector<std::string> names = [] {
+        AssetFaults faults;
+        const auto library = AssetCheck::Load(AssetCheck::DefaultFolder(), faults);
+        std::vector<std::string> stems{"Unlock_Random_Cost_", "NextUnlockableCharacter", "Selected"};
+        for (const auto& unlockable : library->Collection()->Characters()) {
+            stems.push_back(unlockable->AssetName() + "_");
+            stems.push_back(unlockable->Name);
+        }
+        return stems;
+    }();
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& stem) { return key.starts_with(stem); });
+}
+
 TEST_F(GameRunnerTest, TheAutoplayWinsTheFirstLevel) {
     Engine::MemorySettings settings;
     GameRunner::Options options = Options();
@@ -195,14 +214,15 @@ TEST_F(GameRunnerTest, TheAutoplayWinsTheFirstLevel) {
 
     // Exactly the stored keys the moments played so far write: the victory saved both balances
     // (what the level line reports), the progress screen registered its two claims unclaimed, and
-    // the sequence stored the phase it went to. The catalogue's keys come when the level advances.
+    // the sequence stored the phase it went to. The catalogue's keys come when the level advances;
+    // the collection's (its own tests check them) are left out here.
     int gems = -1, keys = -1;
     ASSERT_EQ(std::sscanf(run.out.c_str(), "level 1 land normal won gems +%d (%*d) keys +%d", &gems, &keys),
               2)
         << run.out;
     std::vector<std::string> stored;
     for (const auto& entry : settings.Entries())
-        stored.push_back(entry.key + "=" + entry.text);
+        if (!CollectionKey(entry.key)) stored.push_back(entry.key + "=" + entry.text);
     const std::vector<std::string> expected = {
         "/Gems.currency=" + std::to_string(gems),
         "/Keys.currency=" + std::to_string(keys),

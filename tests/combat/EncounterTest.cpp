@@ -89,7 +89,7 @@ TEST_F(FightScene, LabelNumbersTheEncounterAndMarksAMonsterNotYetUnlocked) {
     for (const Case& c : cases) {
         label->text = "untouched";
         label->Object().SetActive(c.labelActive);
-        response->SetUnlocked(c.unlocked);
+        response->SetUnlockable(BoundUnlockable(settings, c.unlocked ? "Collected" : "New", c.unlocked));
         encounter->UpdateLabel(3, 7);
         EXPECT_EQ(label->text, c.text);
         EXPECT_EQ(encounter->Unlocked, c.unlocked) << "updated even without a label";

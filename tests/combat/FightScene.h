@@ -37,6 +37,7 @@
 #include "flow/States.h"
 #include "flow/TouchInput.h"
 #include "flow/WaitTime.h"
+#include "meta/CollectionFixture.h"
 #include "meta/OnDeathUnlockableResponse.h"
 #include "movement/DefaultCamera.h"
 #include "movement/Followable.h"
@@ -302,7 +303,7 @@ protected:
         equipment.SetBarrel(&barrel);
         equipment.SetWeapon(AimedWeapon());
         response = &body.AddComponent<OnDeathUnlockableResponse>();
-        response->SetUnlocked(options.unlocked);
+        response->SetUnlockable(BoundUnlockable(settings, "Monster", options.unlocked));
         monster = &body.AddComponent<DefaultMonster>();
         Engine::SceneObject& target = scene.CreateObject("Target", &body);
         target.SetLocalPosition({0, 1, 0});

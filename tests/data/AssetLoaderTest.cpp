@@ -30,13 +30,31 @@ std::string Road(const std::string& generator) {
 
 const std::string kRemove = "<remove>";
 
-// Two sound levels, a gem, an obstacle, two encounters, a weapon, a rider and a theme; each case
-// changes one file.
+// A collection of one common rarity: a starting character in every category and a wolf to unlock,
+// by a random draw on land.
+std::string
+Collection(const std::string& land = R"({"name": "hero", "template": "hero", "alwaysUnlocked": true}, )"
+                                     R"({"name": "wolf", "template": "hero"})",
+           const std::string& more = "", const std::string& progression = R"(["wolf"])") {
+    return R"({"rarities": {"common": {"price": 100}},)"
+           R"( "categories": {"land": {}, "water": {"random": false}, "sky": {"random": false}},)"
+           R"( "unlockables": {"land": [)" +
+           land +
+           R"(], "water": [{"name": "fin", "template": "fin"}], "sky": [{"name": "wing", "template": "wing"}]},)"
+           R"( "progression": )" +
+           progression + R"(, "randomUnlocks": {"land": [{"rarity": "common"}]})" + more + "}";
+}
+
+// Two sound levels, a gem, an obstacle, two encounters, a weapon, a rider per category, a theme and
+// the collection; each case changes one file.
 std::map<std::string, std::string> Baseline() {
     return {
-        {"catalogue.json", R"({"levels": ["a", "b"], "riders": {"default": "hero", "land": "hero"}})"},
+        {"catalogue.json", R"({"levels": ["a", "b"], "riders": {"default": "hero"}})"},
         {"weapons/gun.json", "{}"},
         {"riders/hero.json", R"({"category": "land", "weapon": "gun"})"},
+        {"riders/fin.json", R"({"category": "water", "weapon": "gun"})"},
+        {"riders/wing.json", R"({"category": "sky", "weapon": "gun"})"},
+        {"unlockables.json", Collection()},
         {"themes/sunny.json", "{}"},
         {"levels/a.json", Level()},
         {"levels/b.json", Level()},
@@ -328,7 +346,83 @@ INSTANTIATE_TEST_SUITE_P(
                R"(the name of a rider file in riders/ (there is none named "heor"; did you mean "hero"?))"}}},
         Case{"CatalogueRiderOfAnotherCategory",
              {{"catalogue.json", R"({"levels": ["a", "b"], "riders": {"water": "hero"}})"}},
-             {{"catalogue.json", "riders.water", R"(a rider of category "water" ("hero" is not))"}}}),
+             {{"catalogue.json", "riders.water", R"(a known field: "default", "special")"}}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+const char* kCollection = "unlockables.json";
+
+// The collection's file and what other files name in it.
+INSTANTIATE_TEST_SUITE_P(
+    Collection, AssetFaultCase,
+    ::testing::Values(
+        Case{"UnknownTemplateWithHint",
+             {{kCollection,
+               Collection(R"({"name": "hero", "template": "heor"}, {"name": "wolf", "template": "hero"})")}},
+             {{kCollection, "unlockables.land[0].template",
+               R"(the name of a rider file in riders/ (there is none named "heor"; did you mean "hero"?))"}}},
+        Case{"TemplateOfAnotherCategory",
+             {{kCollection,
+               Collection(R"({"name": "hero", "template": "fin"}, {"name": "wolf", "template": "hero"})")}},
+             {{kCollection, "unlockables.land[0].template",
+               R"(a rider of the unlockable's category ("fin" rides water levels))"}}},
+        Case{
+            "DuplicateName",
+            {{kCollection,
+              Collection(
+                  R"({"name": "wolf", "template": "hero"}, {"name": "wolf", "title": "W", "template": "hero"})")}},
+            {{kCollection, "unlockables.land[1].name",
+              R"(a name no other unlockable has ("wolf" is unlockables.land[0]'s))"}}},
+        Case{
+            "DuplicateTitle",
+            {{kCollection,
+              Collection(
+                  R"({"name": "hero", "template": "hero"}, {"name": "wolf", "title": "hero", "template": "hero"})")}},
+            {{kCollection, "unlockables.land[1].title",
+              R"(a title no other unlockable has ("hero" is unlockables.land[0]'s; titles key the stored settings))"}}},
+        Case{"CategoryWithoutUnlockables",
+             {{kCollection, Collection("")}},
+             {{kCollection, "progression[0]",
+               R"(the name of an unlockable of this file (there is none named "wolf"))"},
+              {kCollection, "unlockables.land",
+               "at least one unlockable (every category needs a character to equip)"}}},
+        Case{
+            "CategoryWithoutGalleryData",
+            {{kCollection,
+              R"({"rarities": {"common": {}}, "categories": {"land": {}, "water": {}},)"
+              R"( "unlockables": {"land": [{"name": "hero", "template": "hero"}],)"
+              R"( "water": [{"name": "fin", "template": "fin"}], "sky": [{"name": "wing", "template": "wing"}]},)"
+              R"( "randomUnlocks": {"land": [{"rarity": "common"}], "water": [{"rarity": "common"}]}})"}},
+            {{kCollection, "categories.sky", "the gallery data of the category (missing)"}}},
+        Case{
+            "CostTableWithoutARarity",
+            {{kCollection,
+              Collection(
+                  R"({"name": "hero", "template": "hero"}, {"name": "wolf", "rarity": "rare", "template": "hero"})",
+                  R"(, "moreGems": {"amount": 50})")}},
+            {{kCollection, "unlockables.land[1].rarity",
+              R"(a rarity of the rarities table ("rare" has no entry there))"},
+             {kCollection, "randomUnlocks.land",
+              R"(a cost rule for rarity "rare" (the category unlocks its pages by a random draw))"}}},
+        Case{
+            "ProgressionNameWithHintAndRepeat",
+            {{kCollection,
+              Collection(R"({"name": "hero", "template": "hero"}, {"name": "wolf", "template": "hero"})", "",
+                         R"(["wlof", "wolf", "wolf"])")}},
+            {{kCollection, "progression[0]",
+              R"(the name of an unlockable of this file (there is none named "wlof"; did you mean "wolf"?))"},
+             {kCollection, "progression[2]",
+              R"(each unlockable once in the progression ("wolf" is already in it))"}}},
+        Case{
+            "PriceOutOfRange",
+            {{kCollection,
+              Collection(
+                  R"({"name": "hero", "template": "hero", "price": -5}, {"name": "wolf", "template": "hero"})")}},
+            {{kCollection, "unlockables.land[0].price", "a whole number from 0 to 1000000"}}},
+        Case{
+            "MonsterOfAnUnknownUnlockable",
+            {{kWolf, R"({"kind": "encounter", "unlockable": "wlof"})"}},
+            {{kWolf, "unlockable",
+              R"(the name of an unlockable in unlockables.json (there is none named "wlof"; did you mean "wolf"?))"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The configuration rules of the game, as `validate` reports them.

@@ -16,6 +16,7 @@
 #include "level/LevelPrefab.h"
 #include "level/LiveHierarchy.h"
 #include "level/Placeable.h"
+#include "meta/MetaAssets.h"
 #include "meta/PlayerSave.h"
 #include "meta/Unlockable.h"
 #include "platform/anim/Animator.h"
@@ -162,9 +163,6 @@ TEST_F(ShippedAssets, EveryBossIsARagdollThatComesToRestOnTheStrip) {
 TEST_F(ShippedAssets, CarriesEveryKindOfContent) {
     for (LevelCategory category : {LevelCategory::Land, LevelCategory::Water, LevelCategory::Sky}) {
         EXPECT_FALSE(library->RidersOf(category).empty());
-        const auto starting = library->StartingRider(category);
-        ASSERT_TRUE(starting);
-        EXPECT_TRUE(starting->Prefab);
     }
     EXPECT_TRUE(library->DefaultRider());
     EXPECT_TRUE(library->SpecialRide());
@@ -187,9 +185,10 @@ TEST_F(ShippedAssets, CarriesEveryKindOfContent) {
         old += level->old;
         if (!level->isBonusLevel) continue;
         ++bonus;
-        // The offer shows the rider the level names.
+        // The offer shows the unlockable the level names.
+        ASSERT_TRUE(library->FindUnlockable(level->bonusCharacter));
         EXPECT_EQ(library->FindLevel(name)->BonusLevelUnlockableCharacter(),
-                  library->RiderUnlockable(level->bonusCharacter));
+                  library->FindUnlockable(level->bonusCharacter));
     }
     EXPECT_GE(bonus, 1);
     EXPECT_GE(old, 1);
@@ -271,10 +270,13 @@ TEST_F(ShippedAssets, RidersAndMonstersAreWholeFighters) {
     ASSERT_TRUE(monster->GetEquipment()->GetWeapon());
     scene.Step(1.0f / 60.0f);
 
-    PlayerSave save;
-    library->EquipStartingRiders(save);
-    ASSERT_TRUE(save.EquippedSky());
-    EXPECT_EQ(save.EquippedSky()->Prefab, library->FindRider("eagle"));
+    // A first start equips the collection's starting character of each category.
+    Game::Meta::PlayerSave save(library->Collection());
+    library->Collection()->Initialize(settings, 0);
+    save.Initialize(settings);
+    ASSERT_TRUE(save.EquippedSkyCharacter());
+    EXPECT_EQ(save.EquippedSkyCharacter()->Prefab(), library->FindRider("eagle"));
+    library->Collection()->Release(settings);
 }
 
 // A hit shows on the whole fighter: every part of a rider's and a monster's model flashes white and

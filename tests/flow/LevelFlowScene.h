@@ -19,6 +19,7 @@
 #include "flow/TapToBeginPhase.h"
 #include "flow/TouchInput.h"
 #include "flow/UI_Phase.h"
+#include "meta/CollectionFixture.h"
 #include "meta/UIGallery.h"
 #include "meta/Unlockable.h"
 #include "meta/Unlockables.h"
@@ -93,6 +94,14 @@ struct LevelFlowScene {
     CurrencyGems* gems = nullptr;
     CurrencyKeys* keys = nullptr;
     Unlockables* unlockables = nullptr;
+    // The collection: one unlockable, "Next", that the level progression works on until it is
+    // unlocked (store "Next_Unlocked" 1 before Build for a collection with nothing left).
+    CollectionFixture collection;
+    std::shared_ptr<Unlockable> next = [this] {
+        auto made = collection.Add("Next");
+        collection.Progression({made});
+        return made;
+    }();
     UIGallery* gallery = nullptr;
     UI_Button* button = nullptr;
     UI_BonusLevelOffer* offer = nullptr;
@@ -138,7 +147,7 @@ struct LevelFlowScene {
         touch = &managers.AddComponent<TouchInput>();
         gems = &managers.AddComponent<CurrencyGems>();
         keys = &managers.AddComponent<CurrencyKeys>();
-        unlockables = &managers.AddComponent<Unlockables>();
+        unlockables = &collection.Manager(managers);
 
         Engine::SceneObject& canvas = scene.CreateObject("Canvas");
         gallery = &scene.CreateObject("Gallery", &canvas).AddComponent<UIGallery>();

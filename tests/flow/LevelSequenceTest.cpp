@@ -101,8 +101,8 @@ TEST_P(LevelSequenceResumeTest, ResumesInTheScreenTheGameWasClosedOn) {
     game.settings.SetInt(CurrencyKeys::PERSISTENCE_PATH, c.keys);
     game.settings.SetInt(CurrencyGems::PERSISTENCE_PATH, c.gems);
     game.settings.SetInt(UI_ProgressPhase::HAS_CLAIMED_PROGRESS_PHASE_NAME, c.progressClaimed ? 1 : 0);
+    if (!c.nextUnlockable) game.settings.SetInt(game.next->UnlockedKey(), 1);
     game.Build();
-    if (c.nextUnlockable) game.unlockables->SetNextUnlockable(std::make_shared<Unlockable>("Next"));
     game.Step();
 
     EXPECT_EQ(game.CurrentName(), c.expectedPhase);

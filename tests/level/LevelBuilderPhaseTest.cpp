@@ -14,6 +14,7 @@
 #include "flow/Poolable.h"
 #include "level/LevelBuilderPhase.h"
 #include "level/SideMinMax.h"
+#include "meta/CollectionFixture.h"
 #include "meta/PlayerSave.h"
 #include "meta/Unlockable.h"
 #include "meta/Unlockables.h"
@@ -41,9 +42,11 @@ Engine::Template::Build RiderBuild() {
     };
 }
 
-std::shared_ptr<Unlockable> Ridable(const std::string& name) {
-    auto unlockable = std::make_shared<Unlockable>(name);
-    unlockable->Prefab = std::make_shared<Engine::Template>(name + "Rider", RiderBuild());
+// The collection's starting character of a category, ridden as its own rider template.
+std::shared_ptr<Unlockable> Ridable(CollectionFixture& collection, const std::string& name,
+                                    Game::Meta::UnlockableType type) {
+    auto unlockable = collection.AddAlwaysUnlocked(name, type);
+    unlockable->prefab = std::make_shared<Engine::Template>(name + "Rider", RiderBuild());
     return unlockable;
 }
 
@@ -58,8 +61,11 @@ struct LevelBuilderPhaseTest : ::testing::Test {
         std::make_shared<Engine::Template>("DefaultRider", RiderBuild());
     std::shared_ptr<Engine::Template> bulletTemplate = std::make_shared<Engine::Template>(
         "Bullet", [](Engine::SceneObject& root) { root.AddComponent<TestBullet>(); });
-    std::shared_ptr<Unlockable> land = Ridable("Land"), water = Ridable("Water"), sky = Ridable("Sky");
-    std::shared_ptr<PlayerSave> save = std::make_shared<PlayerSave>();
+    CollectionFixture collection;
+    std::shared_ptr<Unlockable> land = Ridable(collection, "Land", Game::Meta::UnlockableType::Land);
+    std::shared_ptr<Unlockable> water = Ridable(collection, "Water", Game::Meta::UnlockableType::Water);
+    std::shared_ptr<Unlockable> sky = Ridable(collection, "Sky", Game::Meta::UnlockableType::Sky);
+    std::shared_ptr<Game::Meta::PlayerSave> save = collection.save;
     std::shared_ptr<Level> level = std::make_shared<Level>();
 
     LevelSequence* sequence = nullptr;
@@ -73,9 +79,6 @@ struct LevelBuilderPhaseTest : ::testing::Test {
 
     LevelBuilderPhaseTest() {
         scene.SetSettings(&settings);
-        save->SetEquippedLand(land);
-        save->SetEquippedWater(water);
-        save->SetEquippedSky(sky);
         // The level template: two roads, an encounter generated on the second, a tap-road-free end.
         level->SetPrefab(std::make_shared<Engine::Template>("Level", [this](Engine::SceneObject& root) {
             root.SetLocalPosition({4, 5, 6});
@@ -91,7 +94,7 @@ struct LevelBuilderPhaseTest : ::testing::Test {
         scene.CreateObject("Main Camera").AddComponent<Engine::Camera>();
         Engine::SceneObject& managers = scene.CreateObject("Managers");
         roster = &managers.AddComponent<Characters>();
-        unlockables = &managers.AddComponent<Unlockables>();
+        unlockables = &collection.Manager(managers);
         keys = &managers.AddComponent<CurrencyKeys>();
         gems = &managers.AddComponent<CurrencyGems>();
 
@@ -158,7 +161,9 @@ TEST_F(LevelBuilderPhaseTest, RiderFollowsTheLevelCategoryWhateverTheRideEventSa
     Build();
     for (const Case& k : cases) {
         level->category = k.category;
-        save->SetEquippedWater(k.equipped ? water : nullptr);
+        auto& waterList = collection.meta->unlockables[Game::Meta::UnlockableType::Water];
+        waterList = k.equipped ? Game::Meta::MetaAssets::UnlockableList{water}
+                               : Game::Meta::MetaAssets::UnlockableList{};
         unlockables->InvokeRidingThis(land); // a ride chosen in the gallery earlier
         ASSERT_EQ(builder->Ridable(), land);
         BeginLevel();
