@@ -25,7 +25,7 @@ void Unlockable::Store(const std::string& key, int value) {
     if (_store) _store->SetInt(key, value);
 }
 
-void Unlockable::SetProgression(int value) {
+void Unlockable::SetProgression(int value) const {
     if (_progression) _progression->Set(value);
 }
 
@@ -38,14 +38,14 @@ void Unlockable::AddProgression(int p) {
     SetProgression(std::min(GetProgression() + p, FULL_PROGRESSION));
 }
 
-bool Unlockable::IsUnlocked() {
+bool Unlockable::IsUnlocked() const {
     bool unlocked = false;
     if (!_justUnlocked || !_justUnlocked->TryGet(unlocked)) return false;
     if (unlocked && GetProgression() < FULL_PROGRESSION) SetProgression(FULL_PROGRESSION);
     return unlocked;
 }
 
-bool Unlockable::CanBeUnlocked() {
+bool Unlockable::CanBeUnlocked() const {
     return GetProgression() >= FULL_PROGRESSION && !IsUnlocked();
 }
 

@@ -123,13 +123,13 @@ public:
     // --- operations
     // Unlocked when the stored flag says so. Reading it repairs a save whose flag is set while the
     // progress is below 100 (the progress becomes 100).
-    bool IsUnlocked();
+    bool IsUnlocked() const;
     // The stored progress 0..100, 0 while it has no value.
     int GetProgression() const;
     // Progress += p, at most 100.
     void AddProgression(int p);
     // Progress 100 and not unlocked yet.
-    bool CanBeUnlocked();
+    bool CanBeUnlocked() const;
     // How far `currency` gems are toward the price, 0..1; 0 for a price of 0.
     float GetPercentage(int currency) const;
     // Stores the watched-ad flag (the unlock ad granted it).
@@ -174,7 +174,7 @@ public:
 private:
     int GetStored(const std::string& key) const;
     void Store(const std::string& key, int value);
-    void SetProgression(int value);
+    void SetProgression(int value) const;
 
     std::string _assetName = "Unlockable";
     std::string _watchedAdName;
