@@ -1,6 +1,8 @@
 #include "app/GameScene.h"
 
 #include "ads/AdManager.h"
+#include "ads/QuorexRewardedVideoAnalytics.h"
+#include "ads/QuorexRewardedVideoService.h"
 #include "ads/RemoteConfig.h"
 #include "ads/UI_BonusLevelOffer.h"
 #include "ads/VanticEvents.h"
@@ -234,6 +236,10 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     managers.AddComponent<VanticEvents>().SetManager(&manager);
     managers.AddComponent<RemoteConfig>().runningInEditor = options.developmentBuild;
     managers.AddComponent<AdManager>();
+    // The rewarded-video layer: the service registers itself in the data store's registry when
+    // created; its analytics listen before their first tick.
+    managers.AddComponent<Ads::QuorexRewardedVideoService>();
+    managers.AddComponent<Ads::QuorexRewardedVideoAnalytics>();
     managers.AddComponent<TesterTools>();
 
     // --- the camera rig: the glide moves the rig, the shake moves the lens below it
