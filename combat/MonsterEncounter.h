@@ -56,6 +56,8 @@ public:
     float StartDelay() const { return _startDelay; }
     float NewDelay() const { return _newDelay; }
     MonsterVictoryLogic* VictoryLogic() const { return _victoryLogic.Get(); }
+    // The monster's unlockable responder, or none.
+    OnDeathUnlockableResponse* Response() const { return _response.Get(); }
     // The monster's unlockable was already unlocked when the level numbered this encounter.
     bool Unlocked = false;
     // The rider of the current or last fight.

@@ -9,13 +9,14 @@
 #include "flow/Debugger.h"
 #include "flow/ObjectPools.h"
 #include "flow/WaitTime.h"
+#include "meta/OnDeathUnlockableResponse.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace Morvane {
 
-Engine::Event<TypeMonster, const glm::vec3&>& TakeControlMonsterVictoryLogic::OnCaptured() {
-    static Engine::Event<TypeMonster, const glm::vec3&> event;
+TakeControlMonsterVictoryLogic::CapturedEvent& TakeControlMonsterVictoryLogic::OnCaptured() {
+    static CapturedEvent event;
     return event;
 }
 
@@ -93,8 +94,11 @@ void TakeControlMonsterVictoryLogic::Trigger() {
 
 void TakeControlMonsterVictoryLogic::Capture() {
     const Engine::SceneObject* point = _capturePoint.Get();
-    OnCaptured().Raise(_type, point ? point->Position() : Object().Position());
     const MonsterEncounter* encounter = Encounter();
+    const OnDeathUnlockableResponse* response = encounter ? encounter->Response() : nullptr;
+    static const std::shared_ptr<Unlockable> none;
+    OnCaptured().Raise(_type, point ? point->Position() : Object().Position(),
+                       response ? response->GetUnlockable() : none);
     if (Character* character = encounter ? encounter->GetCharacter() : nullptr) character->Move();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 
 #include <glm/vec3.hpp>
+#include <memory>
 
 namespace Engine {
 class ParticleSystem;
@@ -13,6 +14,7 @@ class Template;
 
 namespace Morvane {
 
+class Unlockable;
 class WaitTime;
 
 // The beaten monster is taken over. Jumping on (the default): the rider idles, jumps, and the
@@ -49,9 +51,11 @@ public:
     // The capture's finish: the icon flies, the rider rides on.
     void Capture();
 
-    // Shared by every capture: the kind of monster and the world position of the capture. The
-    // in-level monster bar flies the kind's icon from there.
-    static Engine::Event<TypeMonster, const glm::vec3&>& OnCaptured();
+    // Shared by every capture: the kind of monster, the world position of the capture and the
+    // monster's unlockable (none when it names none). The in-level monster bar flies the kind's
+    // icon from there and shows the kind's button, which rides the unlockable's roster entry.
+    using CapturedEvent = Engine::Event<TypeMonster, const glm::vec3&, const std::shared_ptr<Unlockable>&>;
+    static CapturedEvent& OnCaptured();
 
     void OnCreated() override;
 

@@ -303,6 +303,7 @@ TEST_F(BossScene, AWonDuelThrowsTheBossDownTheStripAndTheRiderCelebrates) {
     EXPECT_EQ(follow->GetComponent<FollowTransform>()->target.Get(), &ragdoll.FirstBody()->Object());
     EXPECT_FALSE(bossBar->Showing());
     EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(unlockables->LastReported(), bossUnlockable) << "the forced report reached the collection";
 
     // Full duel health throws the boss to the far end of the strip in 30 / 15 seconds.
     Seconds(2.05f);

@@ -55,6 +55,7 @@
 #include "flow/WaitTime.h"
 #include "level/LevelBuilderPhase.h"
 #include "level/LevelPrefab.h"
+#include "meta/CollectionFixture.h"
 #include "meta/OnDeathUnlockableResponse.h"
 #include "meta/Unlockables.h"
 #include "movement/CameraShake.h"
@@ -113,6 +114,9 @@ protected:
     Engine::MemorySettings settings;
     Engine::Scene scene;
     BossOptions options;
+    // The collection, with the boss's unlockable.
+    CollectionFixture collection;
+    std::shared_ptr<Unlockable> bossUnlockable = collection.Add("Boss");
 
     Engine::Template riderTemplate{"Rider", [this](Engine::SceneObject& root) { BuildRider(root); }};
     Engine::Template stripTemplate{"LandingStrip", [this](Engine::SceneObject& root) { BuildStrip(root); }};
@@ -125,6 +129,7 @@ protected:
     Engine::ObservableValueAsset<int> collectedGems{"CollectedGems"};
 
     LevelManager* manager = nullptr;
+    Unlockables* unlockables = nullptr;
     LevelSequence* sequence = nullptr;
     TouchInput* touch = nullptr;
     CurrencyGems* gems = nullptr;
@@ -227,7 +232,7 @@ protected:
         health.SetDamageable(&damageable);
         body.AddComponent<Death>();
         body.AddComponent<WaitTime>();
-        body.AddComponent<OnDeathUnlockableResponse>();
+        body.AddComponent<OnDeathUnlockableResponse>().SetUnlockable(bossUnlockable);
         auto& monster = body.AddComponent<DefaultMonster>();
         Engine::SceneObject& target = s.CreateObject("Target", &body);
         target.SetLocalPosition({0, 2, 0});
@@ -304,7 +309,7 @@ protected:
         touch = &managers.AddComponent<TouchInput>();
         gems = &managers.AddComponent<CurrencyGems>();
         keys = &managers.AddComponent<CurrencyKeys>();
-        managers.AddComponent<Unlockables>();
+        unlockables = &collection.Manager(managers);
         managers.AddComponent<VanticEvents>().SetManager(manager);
         managers.AddComponent<AdManager>();
 

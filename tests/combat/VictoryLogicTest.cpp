@@ -51,16 +51,25 @@ TEST_F(FightScene, CaptureWithoutWaitFliesTheIconAndRidesOnAtOnce) {
     options.victory = VictoryKind::Capture;
     options.notDefaultWait = 0.0f;
     Start(options);
-    std::vector<std::pair<TypeMonster, glm::vec3>> captured;
-    Engine::ScopedSubscription<TypeMonster, const glm::vec3&> listen{
+    struct Capture {
+        TypeMonster type;
+        glm::vec3 at;
+        std::shared_ptr<Unlockable> unlockable;
+    };
+    std::vector<Capture> captured;
+    Engine::ScopedSubscription<TypeMonster, const glm::vec3&, const std::shared_ptr<Unlockable>&> listen{
         TakeControlMonsterVictoryLogic::OnCaptured(),
         TakeControlMonsterVictoryLogic::OnCaptured().Add(
-            [&](TypeMonster type, const glm::vec3& at) { captured.emplace_back(type, at); })};
+            [&](TypeMonster type, const glm::vec3& at, const std::shared_ptr<Unlockable>& unlockable) {
+                captured.push_back({type, at, unlockable});
+            })};
     RideToEncounter();
     FightUntilMonsterDies();
     ASSERT_EQ(captured.size(), 1u);
-    EXPECT_EQ(captured[0].first, TypeMonster::Golem);
-    EXPECT_NEAR(glm::length(captured[0].second - capturePoint->Position()), 0.0f, 1e-4f);
+    EXPECT_EQ(captured[0].type, TypeMonster::Golem);
+    EXPECT_NEAR(glm::length(captured[0].at - capturePoint->Position()), 0.0f, 1e-4f);
+    ASSERT_TRUE(captured[0].unlockable) << "the collector learns what was captured";
+    EXPECT_EQ(captured[0].unlockable, response->GetUnlockable());
     EXPECT_TRUE(In<MovementState>()) << "no idle in between";
     EXPECT_EQ(ObjectPools::Of(scene).Get(captureBullet).HandedOutCount(), 1u) << "the capture shot";
     EXPECT_EQ(victories, 0);
@@ -71,9 +80,10 @@ TEST_F(FightScene, CaptureWithAWaitIdlesUntilTheCaptureFinishes) {
     options.victory = VictoryKind::Capture;
     Start(options);
     int captured = 0;
-    Engine::ScopedSubscription<TypeMonster, const glm::vec3&> listen{
+    Engine::ScopedSubscription<TypeMonster, const glm::vec3&, const std::shared_ptr<Unlockable>&> listen{
         TakeControlMonsterVictoryLogic::OnCaptured(),
-        TakeControlMonsterVictoryLogic::OnCaptured().Add([&](TypeMonster, const glm::vec3&) { ++captured; })};
+        TakeControlMonsterVictoryLogic::OnCaptured().Add(
+            [&](TypeMonster, const glm::vec3&, const std::shared_ptr<Unlockable>&) { ++captured; })};
     RideToEncounter();
     FightUntilMonsterDies();
     EXPECT_TRUE(In<IdleState>());

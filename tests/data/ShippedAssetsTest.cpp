@@ -17,6 +17,7 @@
 #include "level/LiveHierarchy.h"
 #include "level/Placeable.h"
 #include "meta/MetaAssets.h"
+#include "meta/OnDeathUnlockableResponse.h"
 #include "meta/PlayerSave.h"
 #include "meta/Unlockable.h"
 #include "platform/anim/Animator.h"
@@ -353,6 +354,79 @@ TEST_F(ShippedAssets, EveryAssetIsDrawnWithAModelFile) {
         const Engine::SceneObject* body = rider.Find("Body");
         ASSERT_TRUE(body) << name;
         EXPECT_EQ(renderers(*body), model->parts.size() + figure->parts.size()) << name;
+    }
+}
+
+// The collection is a real meta loop: at least eight unlockables per category across the three
+// rarities, riders and monsters among them, each pictured with a model of its own and ridden as a
+// rider of its category, and the prices rising along the progression, which holds every
+// unlockable that is not unlocked from the start.
+TEST_F(ShippedAssets, TheCollectionIsAWholeMetaLoop) {
+    const auto& meta = *library->Collection();
+    std::set<std::string> models, monsters;
+    for (const auto& [name, data] : library->Placeables())
+        if (data.IsMonster() && !data.encounter.unlockable.empty())
+            monsters.insert(data.encounter.unlockable);
+    for (const Game::Meta::UnlockableType type : Game::Meta::kUnlockableTypes) {
+        SCOPED_TRACE(std::string(Game::Meta::NameOf(type)));
+        const auto* list = meta.Find(type);
+        ASSERT_TRUE(list);
+        EXPECT_GE(list->size(), 8u);
+        std::set<RarityType> rarities;
+        int fromMonsters = 0, riders = 0;
+        for (const auto& unlockable : *list) {
+            rarities.insert(unlockable->Rarity());
+            EXPECT_TRUE(models.insert(unlockable->Icon).second)
+                << unlockable->AssetName() << " shares its model";
+            const ModelData* model = library->FindModel(unlockable->Icon);
+            ASSERT_TRUE(model && !model->builtIn) << unlockable->AssetName();
+            ASSERT_TRUE(unlockable->Prefab()) << unlockable->AssetName();
+            (monsters.contains(unlockable->AssetName()) ? fromMonsters : riders) += 1;
+        }
+        EXPECT_EQ(rarities.size(), 3u);
+        EXPECT_GE(fromMonsters, 2);
+        EXPECT_GE(riders, 2);
+        EXPECT_TRUE(list->front()->IsAlwaysUnlocked()) << "the first is equipped on a first start";
+    }
+    const auto& progression = meta.UnlockableCharactersByProgression();
+    std::size_t lockedAtStart = 0;
+    for (const auto& unlockable : meta.Characters())
+        lockedAtStart += unlockable->IsAlwaysUnlocked() ? 0 : 1;
+    EXPECT_EQ(progression.size(), lockedAtStart);
+    // Prices come from the rarity table unless an unlockable gives its own: read them bound.
+    Engine::MemorySettings settings;
+    library->Collection()->Initialize(settings, 250);
+    for (std::size_t i = 1; i < progression.size(); ++i)
+        EXPECT_LT(progression[i - 1]->Price(), progression[i]->Price()) << progression[i]->AssetName();
+    library->Collection()->Release(settings);
+}
+
+// A monster of the shipped data waits longer and is marked new while its unlockable is locked:
+// 1.5 s plus 1 s, the "NEW!" moment; once unlocked, 1.5 s and nothing new.
+TEST_F(ShippedAssets, AnEncounterWaitsLongerForAMonsterNotYetCollected) {
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+        Engine::Scene scene;
+        Engine::MemorySettings settings;
+        scene.SetSettings(&settings);
+        scene.Start();
+        library->Collection()->Initialize(settings, 0);
+        if (unlocked) library->FindUnlockable("wolf")->Unlock();
+        Engine::SceneObject& rider = scene.Instantiate(*library->FindRider("stallion"));
+        Engine::SceneObject& wolf = scene.Instantiate(library->FindPlaceable("wolf")->Template());
+        auto* encounter = wolf.GetComponent<MonsterEncounter>();
+        ASSERT_TRUE(encounter);
+        ASSERT_TRUE(encounter->Response());
+        EXPECT_EQ(encounter->Response()->GetUnlockable(), library->FindUnlockable("wolf"));
+        int newMonster = 0;
+        encounter->OnNewMonster().Add([&] { ++newMonster; });
+        encounter->UpdateLabel(1, 3);
+        EXPECT_EQ(encounter->Unlocked, unlocked);
+        encounter->Begin(*rider.GetComponent<Character>());
+        EXPECT_FLOAT_EQ(encounter->LastDelay(), unlocked ? 1.5f : 2.5f);
+        EXPECT_EQ(newMonster, unlocked ? 0 : 1);
+        scene.Step(1.0f / 60.0f);
+        library->Collection()->Release(settings);
     }
 }
 
