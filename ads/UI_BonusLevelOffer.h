@@ -1,18 +1,25 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/render/CanvasDraw.h"
 
 #include <functional>
 #include <memory>
+
+namespace Ads {
+class RewardedVideoButton;
+}
 
 namespace Morvane {
 
 class Unlockable;
 
 // The start-screen offer of a bonus level: shows the level's boss character and lets the player
-// enter the level or skip it. For now entering is always free, and while it shows the offer draws
-// two plain canvas buttons, "Play" and "Skip"; the video entry and its own screen come with the ad
-// offers.
+// enter the level or skip it. Entering is free ("Play") unless the remote switch
+// "B_ENTER_BONUS_LEVEL_WITH_RV" asks a rewarded video for it: then the video button (its
+// placement "BonusLevelEnter") enters the level once the video rewards, and the buttons hide while
+// the video plays. While it shows, the offer draws its buttons as plain canvas buttons; its own
+// screen comes with the ad offers.
 class UI_BonusLevelOffer : public Engine::Component {
 public:
     using Over = std::function<void(bool enter)>;
@@ -22,8 +29,23 @@ public:
     // The offer's scene object is on screen.
     bool IsShowing() const;
 
+    // --- editor data: the video button that enters the level; its reward calls OnRvEnterRewarded.
+    void SetRvButton(Ads::RewardedVideoButton* button);
+    // Adds the video entry as the editor lays it out: a "EnterVideoButton" child over the play
+    // button's place, rewarding into OnRvEnterRewarded, and a listener that hides the buttons while
+    // the video plays.
+    Ads::RewardedVideoButton& AddRvButton(glm::vec2 screen);
+    Ads::RewardedVideoButton* RvButton() const { return _rvButton.Get(); }
+
     void Show(std::shared_ptr<Unlockable> character, Over onOver);
     void Hide();
+    // Entering costs a video (the remote switch, read where the offer shows its buttons).
+    bool EnterWithVideo() const;
+    // The buttons: the free "Play" or the video button with "Skip".
+    void ShowButtons(bool show);
+    bool ButtonsShown() const { return _buttonsShown; }
+    // The video's showing changed: the buttons hide while it plays.
+    void OnShowRv(bool showing) { ShowButtons(!showing); }
     // The player entered (true to the callback) or skipped (false).
     void OnRvEnterRewarded() { Finish(true); }
     void Skip() { Finish(false); }
@@ -41,6 +63,8 @@ private:
 
     Over _onOver;
     std::shared_ptr<Unlockable> _character;
+    Engine::Ref<Ads::RewardedVideoButton> _rvButton;
+    bool _buttonsShown = false;
 };
 
 } // namespace Morvane

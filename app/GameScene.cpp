@@ -306,6 +306,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     Engine::SceneObject& offerObject = scene.CreateObject("BonusLevelOffer", &canvas);
     offerObject.SetActive(false);
     UI_BonusLevelOffer& offer = offerObject.AddComponent<UI_BonusLevelOffer>();
+    offer.AddRvButton(screen);
 
     // --- the phases, in list order
     Engine::SceneObject& phases = scene.CreateObject("Phases");

@@ -1,5 +1,6 @@
 #include "app/ResultScreensStandIn.h"
 
+#include "ads/RewardedPlacements.h"
 #include "combat/DefeatPhase.h"
 #include "combat/VictoryPhase.h"
 #include "economy/CurrencyGems.h"
@@ -7,9 +8,14 @@
 #include "economy/ProgressPhase.h"
 #include "economy/ReportPhase.h"
 #include "economy/RewardsPhase.h"
+#include "economy/UI_ProgressPhase.h"
+#include "flow/Level.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelSequence.h"
+#include "meta/PlayerSave.h"
+#include "meta/Unlockable.h"
 #include "meta/Unlockables.h"
+#include "platform/service/AdService.h"
 #include "ui/UI_Defeat.h"
 
 #include <typeinfo>
@@ -78,10 +84,18 @@ bool ResultScreensStandIn::Describe(const Phase* phase, Screen& screen) const {
         std::snprintf(screen.detail, sizeof screen.detail, "%d %s open %d %s", keys,
                       keys == 1 ? "key" : "keys", keys, keys == 1 ? "chest" : "chests");
         return true;
-    case Way::Progress:
+    case Way::Progress: {
         screen.title = "Progress";
-        std::snprintf(screen.detail, sizeof screen.detail, "Gems %d towards the next unlock", gemBalance);
+        const UI_ProgressPhase* progress = ProgressScreen();
+        const Unlockable* unlockable = progress ? progress->GetUnlockable().get() : nullptr;
+        if (unlockable)
+            std::snprintf(screen.detail, sizeof screen.detail, "Gems %d   %s %d%% (+%d%%)", gemBalance,
+                          unlockable->Name.c_str(), unlockable->GetProgression(),
+                          progress->ProgressionAmount());
+        else
+            std::snprintf(screen.detail, sizeof screen.detail, "Gems %d   everything unlocked", gemBalance);
         return true;
+    }
     case Way::Report:
         screen.title = "Level report";
         if (keys >= CHEST_KEYS)
@@ -151,7 +165,7 @@ void ResultScreensStandIn::Act(Way way) {
         break;
     }
     case Way::Progress:
-        manager->GoToNextLevel();
+        ClaimProgress();
         break;
     case Way::Report:
         if (KeyBalance() >= CHEST_KEYS)
@@ -160,6 +174,77 @@ void ResultScreensStandIn::Act(Way way) {
             manager->GoToNextLevel();
         break;
     }
+}
+
+UI_ProgressPhase* ResultScreensStandIn::ProgressScreen() const {
+    LevelSequence* sequence = _sequence ? _sequence.Get() : LevelSequence::Instance();
+    ProgressPhase* phase = sequence ? sequence->GetState<ProgressPhase>() : nullptr;
+    return phase ? phase->UI_Progress() : nullptr;
+}
+
+void ResultScreensStandIn::ClaimProgress() {
+    UI_ProgressPhase* screen = ProgressScreen();
+    const std::shared_ptr<Unlockable> unlockable = screen ? screen->GetUnlockable() : nullptr;
+    const Level* level = _manager ? _manager->Level().get() : nullptr;
+    const bool bonus = level && level->IsBonusLevel();
+    const bool fills =
+        unlockable && !unlockable->IsUnlocked() &&
+        (bonus || unlockable->GetProgression() + screen->ProgressionAmount() >= Unlockable::FULL_PROGRESSION);
+    if (!fills) {
+        FinishProgress(false);
+        return;
+    }
+    if (screen->IsFreeUnlock()) {
+        unlockable->Unlock();
+        FinishProgress(false);
+        return;
+    }
+    // The unlock screen's claim by video, the choice a player takes by default; a video that is not
+    // watched to its end skips the unlockable.
+    const Engine::Ref<ResultScreensStandIn> self(this);
+    const std::uint64_t change = _changes;
+    Engine::RewardedVideoCallbacks callbacks;
+    callbacks.onRewarded = [self, change, unlockable, bonus] {
+        ResultScreensStandIn* standIn = self.Get();
+        if (!standIn || change != standIn->_changes) return;
+        standIn->_unlockRewarded = true;
+        unlockable
+            ->SetWatchedAd(); // stored before the unlock: an interrupted claim completes at the next load
+        unlockable->Unlock();
+        if (!bonus) standIn->GoToNextUnlockable();
+    };
+    callbacks.onClosed = [self, change, unlockable, bonus] {
+        ResultScreensStandIn* standIn = self.Get();
+        if (!standIn || change != standIn->_changes) return;
+        standIn->EndUnlockVideo(*unlockable, bonus);
+    };
+    callbacks.onShowFailed = callbacks.onClosed;
+    _unlockRewarded = false;
+    Engine::AdService::Of(GetScene())
+        .ShowRewardedVideo(Ads::RewardedPlacements::MonsterUnlocked(unlockable->Name), std::move(callbacks));
+}
+
+void ResultScreensStandIn::EndUnlockVideo(Unlockable& unlockable, bool bonus) {
+    const bool skipped = !_unlockRewarded;
+    if (skipped) {
+        unlockable.Reset();
+        if (!bonus) GoToNextUnlockable();
+    }
+    FinishProgress(skipped);
+}
+
+void ResultScreensStandIn::GoToNextUnlockable() {
+    if (Unlockables* unlockables = Unlockables::Instance())
+        if (const auto& save = unlockables->GetPlayerSave()) save->GoToNextUnlockable();
+}
+
+void ResultScreensStandIn::FinishProgress(bool skipped) {
+    if (UI_ProgressPhase* screen = ProgressScreen()) {
+        screen->SetClaimedMonster();
+        screen->SetClaimed(skipped);
+    }
+    LevelManager* manager = _manager ? _manager.Get() : LevelManager::Instance();
+    if (manager) manager->GoToNextLevel();
 }
 
 } // namespace Morvane

@@ -13,6 +13,8 @@ class LevelManager;
 class LevelSequence;
 class Phase;
 class UI_Defeat;
+class UI_ProgressPhase;
+class Unlockable;
 
 // The end-of-level screens in their least working form, until the real screens take over: each
 // leads on after a short wait, as a player who takes every default would, so that a level can be
@@ -23,7 +25,10 @@ class UI_Defeat;
 //            catalogue's Begin: same level, the full sequence)
 //   rewards  opens one chest per key (the chests' rewards come with the chest room), then the
 //            progress when there is a next unlockable, else the next level
-//   progress the next level
+//   progress claims the screen's step for the next unlockable (or the bonus level's own); when it
+//            fills the bar, the unlock is claimed by a rewarded video as the unlock screen offers
+//            it (free for a bonus level when the remote switch says so): a watched video unlocks it,
+//            an unwatched one skips it; then the next level
 //   report   the chest room with three keys or more, else the next level
 // Each way can be switched off once its screen leads on by itself. A way acts only if no other
 // phase change was announced during the wait.
@@ -65,6 +70,11 @@ private:
     enum class Way { None, Victory, Defeat, Rewards, Progress, Report };
 
     Way WayOf(const Phase* phase) const;
+    UI_ProgressPhase* ProgressScreen() const;
+    void ClaimProgress();
+    void EndUnlockVideo(Unlockable& unlockable, bool bonus);
+    void GoToNextUnlockable();
+    void FinishProgress(bool skipped);
     void OnPhaseChanged(Phase* phase);
     Engine::Routine LeadOn(Way way, std::uint64_t change);
     void Act(Way way);
@@ -77,6 +87,7 @@ private:
     Engine::Subscription _phaseChanged;
     std::uint64_t _changes = 0;
     bool _retryRequested = false;
+    bool _unlockRewarded = false; // the unlock video under way has rewarded
 };
 
 } // namespace Morvane

@@ -25,10 +25,12 @@
 #include "flow/States.h"
 #include "flow/TapToBeginPhase.h"
 #include "level/LevelBuilderPhase.h"
+#include "meta/PlayerSave.h"
 #include "movement/DefaultCamera.h"
 #include "movement/Mover.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/service/AdService.h"
 #include "platform/settings/MemorySettings.h"
 #include "platform/spline/PathWalker.h"
 #include "ui/UI_Button.h"
@@ -338,6 +340,46 @@ TEST(GameScene, StoredPhaseIndexDecidesWhereTheNextStartBegins) {
             EXPECT_EQ(settings.GetInt(UI_ProgressPhase::HAS_CLAIMED_PROGRESS_PHASE_NAME, -1), 1)
                 << "a claimed screen keeps its flag";
         }
+    }
+}
+
+// A won level's progress screen adds the step to the next unlockable; the claim that fills its bar
+// asks for the unlock video, and only a video watched to its end unlocks it (any other answer
+// skips it). Either way the progression moves on to the next unlockable and the next level begins.
+TEST(GameScene, TheProgressScreenAdvancesTheNextUnlockableAndAFullBarAsksForItsVideo) {
+    struct Case {
+        const char* name;
+        int stored; // the wolf's progress before the level
+        Engine::AdPolicy policy;
+        int progress; // afterwards
+        bool unlocked;
+        int next; // the progression index afterwards
+    };
+    const Case cases[] = {
+        {"step", 40, Engine::AdPolicy::Complete, 60, false, 0},
+        {"filled and watched", 80, Engine::AdPolicy::Complete, 100, true, 1},
+        {"filled and closed", 80, Engine::AdPolicy::Close, 0, false, 1},
+        {"filled and failed", 80, Engine::AdPolicy::Fail, 0, false, 1},
+        {"filled, no video", 80, Engine::AdPolicy::Unavailable, 0, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::MemorySettings settings;
+        settings.SetInt("wolf_Progression", c.stored);
+        Game game(settings);
+        Engine::AdService::Of(game.scene).SetPolicy(c.policy);
+        ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+        game.Drag(glm::vec2(540, 960), glm::vec2(540, 1000));
+        game.Rider().Victory(false, true);
+        ASSERT_TRUE(game.StepUntil("ProgressPhase", 180));
+        ASSERT_TRUE(game.StepUntil("LevelBuilderPhase", 240)) << "the progress screen never led on";
+        game.Step();
+        EXPECT_EQ(settings.GetInt("wolf_Progression", -1), c.progress);
+        EXPECT_EQ(settings.GetInt("wolf_Unlocked", -1), c.unlocked ? 1 : 0);
+        EXPECT_EQ(settings.GetInt("WolfWatchedAd", 0), c.unlocked ? 1 : 0);
+        EXPECT_EQ(settings.GetInt(::Game::Meta::PlayerSave::NEXT_UNLOCKABLE_CHARACTER_KEY, -1), c.next);
+        EXPECT_EQ(settings.GetInt(UI_ProgressPhase::HAS_CLAIMED_PROGRESS_PHASE_NAME, -1), 1);
+        EXPECT_EQ(game.Manager().Level()->LevelNumber(), 2);
     }
 }
 
