@@ -2,8 +2,12 @@
 #include "combat/Health.h"
 #include "economy/CurrencyGems.h"
 #include "economy/CurrencyKeys.h"
+#include "meta/CollectionFixture.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Scene.h"
 #include "platform/render/CanvasDraw.h"
+#include "platform/service/ServiceTrace.h"
 #include "platform/settings/MemorySettings.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +157,87 @@ TEST_F(TesterToolsTest, SaveReplayTellsWhereTheRecordingWent) {
     Step(TesterTools::MESSAGE_SECONDS);
     EXPECT_EQ(LabelAt(scene, "Replay saved: replays/replay-1.jsonl"), glm::vec2(-1.0f)) << "the message goes";
     EXPECT_TRUE(tools->IsOpen());
+}
+
+// The collection's tools and the object and animation hooks, with their trace lines.
+class TesterCollectionTest : public TesterToolsTest {
+protected:
+    void SetUp() override {
+        scene.SetSettings(&settings);
+        scene.GetInput().SetScreenSize(kScreen);
+        wolf = collection.Add("wolf");
+        bear = collection.Add("bear", Game::Meta::UnlockableType::Land, RarityType::Rare);
+        collection.AddAlwaysUnlocked("hero", Game::Meta::UnlockableType::Land);
+        collection.Progression({wolf, bear});
+        Engine::SceneObject& managers = scene.CreateObject("Managers");
+        collection.Manager(managers);
+        tools = &managers.AddComponent<TesterTools>();
+        Engine::AnimatorControllerDesc desc;
+        desc.name = "Door";
+        desc.parameters = {{"open", Engine::AnimatorParameterKind::Trigger, 0}};
+        Engine::AnimatorStateDesc shut;
+        shut.name = "Shut";
+        desc.states = {shut};
+        desc.defaultState = "Shut";
+        door = &scene.CreateObject("Door").AddComponent<Engine::Animator>(
+            Engine::AnimatorController::Build(desc));
+        scene.CreateObject("Lamp");
+        tools->SetObjectToggles({{Engine::Key::F5, "Lamp"}});
+        tools->SetAnimationTriggers({{Engine::Key::F6, "Door", "open"}});
+        scene.Start();
+        Engine::ServiceTrace::Of(scene).SetSink([this](std::string_view kind, std::string_view body) {
+            if (kind == "tester") lines.emplace_back(body);
+        });
+    }
+
+    CollectionFixture collection;
+    std::shared_ptr<Unlockable> wolf, bear;
+    Engine::Animator* door = nullptr;
+    std::vector<std::string> lines;
+};
+
+TEST_F(TesterCollectionTest, CollectionKeysActOnlyWhileThePanelIsOpen) {
+    Press(TesterTools::UNLOCK_ALL_KEY);
+    EXPECT_FALSE(wolf->IsUnlocked()) << "a stray key changes nothing";
+    Press(TesterTools::PANEL_KEY);
+    Press(TesterTools::NEXT_UNLOCKABLE_KEY);
+    EXPECT_EQ(Unlockables::Instance()->GetNextUnlockable(), bear);
+    Press(TesterTools::UNLOCK_ALL_KEY);
+    EXPECT_TRUE(wolf->IsUnlocked() && bear->IsUnlocked());
+    Press(TesterTools::LOCK_ALL_KEY);
+    EXPECT_FALSE(wolf->IsUnlocked() || bear->IsUnlocked());
+    EXPECT_EQ(Unlockables::Instance()->GetNextUnlockable(), wolf);
+    EXPECT_EQ(lines, (std::vector<std::string>{R"("action":"open")",
+                                               R"("action":"next_unlockable","unlockable":"bear")",
+                                               R"("action":"unlock_all")", R"("action":"lock_all")"}));
+}
+
+TEST_F(TesterCollectionTest, TheBrowserShowsTheStoredStateAndMakesOneTheNext) {
+    tools->Browse(1);
+    ASSERT_EQ(tools->Browsed(), bear);
+    bear->AddProgression(40);
+    EXPECT_EQ(
+        TesterTools::Describe(*bear),
+        (std::vector<std::string>{"bear (bear)  land Rare", "price 300 gems", "progress 40%  unlocked no",
+                                  "riding no  video granted no  shown no"}));
+    EXPECT_TRUE(TesterTools::SetNextUnlockable(*bear));
+    EXPECT_EQ(Unlockables::Instance()->GetNextUnlockable(), bear);
+    tools->Browse(2); // wraps round the list
+    EXPECT_EQ(tools->Browsed(), wolf);
+}
+
+TEST_F(TesterCollectionTest, HooksSwitchObjectsAndFireTriggersByName) {
+    Engine::SceneObject* lamp = scene.FindObject("Lamp");
+    Press(Engine::Key::F5);
+    EXPECT_FALSE(lamp->ActiveSelf());
+    Press(Engine::Key::F5);
+    EXPECT_TRUE(lamp->ActiveSelf());
+    Press(Engine::Key::F6);
+    EXPECT_FALSE(tools->FireTrigger("Nobody", "open"));
+    EXPECT_FALSE(tools->ToggleObject("Nobody"));
+    EXPECT_EQ(lines, (std::vector<std::string>{R"("action":"toggle","object":"Lamp","active":false)",
+                                               R"("action":"toggle","object":"Lamp","active":true)",
+                                               R"("action":"trigger","object":"Door","trigger":"open")"}));
 }
 
 } // namespace
