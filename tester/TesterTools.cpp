@@ -70,9 +70,9 @@ void TesterTools::SetObjectToggles(std::vector<ObjectToggle> toggles) {
     _toggles = std::move(toggles);
     _hookLabels.clear();
     for (const ObjectToggle& toggle : _toggles)
-        _hookLabels.push_back("Toggle " + toggle.object);
+        _hookLabels.push_back(toggle.object + " on/off");
     for (const AnimationTrigger& hook : _triggers)
-        _hookLabels.push_back(hook.trigger + " on " + hook.object);
+        _hookLabels.push_back(hook.object + ": " + hook.trigger);
 }
 
 void TesterTools::SetAnimationTriggers(std::vector<AnimationTrigger> triggers) {
@@ -323,7 +323,7 @@ void TesterTools::WatchCorners(const Engine::Input& input, const glm::vec2& scre
 void TesterTools::DrawPanel(Engine::CanvasDraw& canvas) {
     const glm::vec2 screen = canvas.ScreenSize();
     const float unit = screen.y / 960.0f;
-    const glm::vec2 size(screen.x * 0.8f, 640.0f * unit);
+    const glm::vec2 size(screen.x * 0.8f, (_collectionPage ? 560.0f : 500.0f) * unit);
     const Engine::CanvasRect panel = Engine::CanvasRect::FromCenter(screen * 0.5f, size);
     canvas.Image(panel, glm::vec4(0.08f, 0.08f, 0.12f, 0.92f));
     canvas.Text({panel.Center().x, panel.max.y - 36.0f * unit},
@@ -389,7 +389,7 @@ void TesterTools::DrawPanel(Engine::CanvasDraw& canvas) {
 void TesterTools::DrawCollectionPage(Engine::CanvasDraw& canvas) {
     const glm::vec2 screen = canvas.ScreenSize();
     const float unit = screen.y / 960.0f;
-    const glm::vec2 size(screen.x * 0.8f, 640.0f * unit);
+    const glm::vec2 size(screen.x * 0.8f, 560.0f * unit);
     const Engine::CanvasRect panel = Engine::CanvasRect::FromCenter(screen * 0.5f, size);
     const glm::vec4 blue(0.25f, 0.45f, 0.8f, 1.0f), purple(0.55f, 0.35f, 0.8f, 1.0f), text(1.0f);
     const float gap = 10.0f * unit, rowHeight = 48.0f * unit;
