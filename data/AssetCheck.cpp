@@ -55,7 +55,8 @@ int AssetCheck::Validate(const fs::path& folder, std::ostream& out) {
     if (faults.Empty()) {
         out << "Assets at " << folder.string() << " are sound: " << library->Levels().size() << " level(s), "
             << library->Placeables().size() << " placeable template(s), "
-            << library->Catalogue().levels.size() << " level(s) in the catalogue.\n";
+            << library->Catalogue().levels.size() << " level(s) in the catalogue, "
+            << library->UnlockablesFile().Names().size() << " unlockable(s) in the collection.\n";
         return 0;
     }
     out << faults.Count() << " fault(s) in the assets at " << folder.string() << ":\n"
