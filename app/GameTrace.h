@@ -31,6 +31,11 @@ class States;
 //   {"kind":"state","rider":"DefaultRider","state":"MovementState"}  every rider state change
 //   {"kind":"analytics",...}, {"kind":"ads","event":"request",...}   the outside service's
 //                                                              stand-in, as it reports itself
+//   {"kind":"rewarded","event":"request","placement":...}      the rewarded-video service's
+//                                                              requests and outcomes
+//   {"kind":"unlock","event":"unlocked","unlockable":...}      the collection: unlocks, progress,
+//                                                              videos, the next one, rides, reports
+//   {"kind":"tester","action":"unlock_all"}                    every action of the testers' tools
 //   {"kind":"level","level":1,"outcome":"won",...}             every level as it ends
 //   {"kind":"log","level":"info","message":...}                 every engine log line
 //   {"kind":"haptic","seconds":0.02}                              every haptic pulse

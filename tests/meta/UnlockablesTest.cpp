@@ -8,6 +8,7 @@
 #include "meta/OnDeathUnlockableResponse.h"
 #include "meta/OnUnlockedResponses.h"
 #include "meta/UI_UnlockableUnlocked.h"
+#include "meta/UnlockableEvent.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/service/ServiceTrace.h"
 #include "platform/settings/MemorySettings.h"
@@ -213,6 +214,18 @@ TEST_F(UnlockablesTest, TheUnlockRespondersShowPlayAndHide) {
     EXPECT_FALSE(confetti.IsAlive()) << "disabling clears the confetti";
     unlocked.InvokeUnlocked();
     EXPECT_FALSE(confetti.IsPlaying()) << "a disabled responder no longer listens";
+}
+
+TEST_F(UnlockablesTest, AnEventListenerForwardsTheCataloguesUnlocksWhileEnabled) {
+    Start start(settings, collection);
+    auto& listener = start.scene.CreateObject("Listener").AddComponent<UnlockableEventListener>();
+    listener.SetEvent(collection.meta->onItemUnlocked);
+    std::vector<std::shared_ptr<Unlockable>> heard;
+    listener.OnInvoked().Add([&](const std::shared_ptr<Unlockable>& u) { heard.push_back(u); });
+    wolf->Unlock();
+    listener.SetEnabled(false);
+    shark->Unlock();
+    EXPECT_EQ(heard, (std::vector<std::shared_ptr<Unlockable>>{wolf}));
 }
 
 TEST_F(UnlockablesTest, UnlocksProgressAndRidesGoToTheTrace) {
