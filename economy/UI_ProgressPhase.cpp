@@ -12,7 +12,7 @@
 namespace Morvane {
 
 namespace {
-const Level* CurrentLevel() {
+const Level* LevelJustWon() {
     const LevelManager* manager = LevelManager::Instance();
     return manager ? manager->Level().get() : nullptr;
 }
@@ -23,7 +23,7 @@ int UI_ProgressPhase::ProgressionAmount() const {
 }
 
 bool UI_ProgressPhase::IsFreeUnlock() const {
-    const Level* level = CurrentLevel();
+    const Level* level = LevelJustWon();
     const RemoteConfig* remote = RemoteConfig::Instance();
     const bool withVideo =
         remote ? remote->UnlockBonusLevelBossWithRv() : DVR::Of(GetScene()).UNLOCK_BONUS_LEVEL_BOSS_WITH_RV;
@@ -36,7 +36,7 @@ void UI_ProgressPhase::OnCreated() {
 }
 
 void UI_ProgressPhase::Show() {
-    const Level* level = CurrentLevel();
+    const Level* level = LevelJustWon();
     const Unlockables* unlockables = Unlockables::Instance();
     if (level && level->IsBonusLevel())
         _unlockable = level->BonusLevelUnlockableCharacter();

@@ -44,11 +44,11 @@ template <typename Currency> void ChangeCurrency(Currency* currency, int amount)
     currency->Save();
 }
 
-const char* YesNo(bool value) {
+const char* TesterYesNo(bool value) {
     return value ? "yes" : "no";
 }
 
-std::string_view DesignerName(Game::Meta::UnlockableType type) {
+std::string_view CategoryLabel(Game::Meta::UnlockableType type) {
     switch (type) {
     case Game::Meta::UnlockableType::Land:
         return "land";
@@ -204,7 +204,7 @@ std::vector<std::string> TesterTools::Describe(const Unlockable& unlockable) {
     char line[160];
     std::vector<std::string> lines;
     std::snprintf(line, sizeof line, "%s (%s)  %s %s", unlockable.Name.c_str(),
-                  unlockable.AssetName().c_str(), std::string(DesignerName(unlockable.Type())).c_str(),
+                  unlockable.AssetName().c_str(), std::string(CategoryLabel(unlockable.Type())).c_str(),
                   std::string(NameOf(unlockable.Rarity())).c_str());
     lines.emplace_back(line);
     if (unlockable.IsAlwaysUnlocked())
@@ -217,10 +217,10 @@ std::vector<std::string> TesterTools::Describe(const Unlockable& unlockable) {
         std::snprintf(line, sizeof line, "price %d gems", unlockable.Price());
     lines.emplace_back(line);
     std::snprintf(line, sizeof line, "progress %d%%  unlocked %s", unlockable.GetProgression(),
-                  YesNo(unlockable.IsUnlocked()));
+                  TesterYesNo(unlockable.IsUnlocked()));
     lines.emplace_back(line);
-    std::snprintf(line, sizeof line, "riding %s  video granted %s  shown %s", YesNo(unlockable.Riding),
-                  YesNo(unlockable.WatchedAd), YesNo(unlockable.WatchedUnlockedAnimation));
+    std::snprintf(line, sizeof line, "riding %s  video granted %s  shown %s", TesterYesNo(unlockable.Riding),
+                  TesterYesNo(unlockable.WatchedAd), TesterYesNo(unlockable.WatchedUnlockedAnimation));
     lines.emplace_back(line);
     return lines;
 }
