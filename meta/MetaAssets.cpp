@@ -63,8 +63,11 @@ void MetaAssets::Initialize(Engine::SettingsStore& store, int remoteMoreGems) {
         _unlockRandomCost[category];
     ForEachRandomUnlockPair([&](UnlockableType category, RarityType rarity) {
         auto cost = std::make_unique<Engine::ObservableValue<int>>(RandomUnlockCostKey(category, rarity));
-        Morvane::SaveData::RegisterSavedDataAccessor(store, *cost,
-                                                     GetRandomUnlockInitialCost(category, rarity));
+        const int initial = GetRandomUnlockInitialCost(category, rarity);
+        Morvane::SaveData::RegisterSavedDataAccessor(store, *cost, initial);
+        // The cost only ever grows from its initial one by steps: one below it, or beyond what any
+        // number of draws could reach, comes from a damaged store and starts again.
+        if (cost->Get() < initial || cost->Get() > MAX_RANDOM_UNLOCK_COST) cost->Set(initial);
         _unlockRandomCost[category][rarity] = std::move(cost);
     });
 }

@@ -73,6 +73,8 @@ public:
     static constexpr const char* UNLOCK_RANDOM_COST_FORMAT = "Unlock_Random_Cost_{0}_{1}";
     static constexpr const char* COMMON_LABEL = "Common";
     static constexpr int REMOTE_COMMON_COST = 1000;
+    // The most a random unlock may cost; a stored cost beyond it is damaged.
+    static constexpr int MAX_RANDOM_UNLOCK_COST = 1000000000;
 
     MetaAssets();
     ~MetaAssets() override;

@@ -81,6 +81,10 @@ void Unlockable::Initialize(Engine::SettingsStore& store) {
     SaveData::RegisterSavedDataAccessor(store, *_progression, 0);
     SaveData::RegisterSavedDataAccessor(store, *_watchedRv, 0);
 
+    // A damaged store may hold anything: progress outside 0..100 and a negative count are put right.
+    if (const int stored = _progression->Get(); stored < 0 || stored > FULL_PROGRESSION)
+        _progression->Set(std::clamp(stored, 0, FULL_PROGRESSION));
+    if (_watchedRv->Get() < 0) _watchedRv->Set(0);
     // A bar that filled but was never turned into an unlock starts over.
     bool unlocked = false;
     if (_justUnlocked->TryGet(unlocked) && !unlocked && GetProgression() >= FULL_PROGRESSION)

@@ -5,6 +5,7 @@
 #include "platform/settings/MemorySettings.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace Morvane {
 namespace {
@@ -122,6 +123,27 @@ TEST_F(UnlockableStore, TheStartRepairsWhatASaveGotWrong) {
     EXPECT_TRUE(b->IsUnlocked());
     EXPECT_EQ(b->GetProgression(), 100);
     EXPECT_EQ(settings.GetInt("asset_b_Progression", -1), 100);
+}
+
+// Values a damaged store may hold are put right at the start, and written back so.
+TEST_F(UnlockableStore, TheStartPutsDamagedValuesRight) {
+    auto video =
+        collection.Add("video", UnlockableType::Sky, RarityType::Common, AssetUnlockMode::RewardVideo);
+    collection.meta->randomUnlocks[UnlockableType::Land] = {{RarityType::Common, 100, 100, false},
+                                                            {RarityType::Rare, 300, 100, false}};
+    settings.SetInt("asset_a_Progression", -5);
+    settings.SetInt("asset_b_Progression", 1 << 30);
+    settings.SetInt("asset_b_Unlocked", 1);
+    settings.SetInt("video_WatchedRv", -3);
+    settings.SetInt("Unlock_Random_Cost_Land_Common", -100);
+    settings.SetInt("Unlock_Random_Cost_Land_Rare", std::numeric_limits<int>::max());
+    collection.Bind(settings);
+    EXPECT_EQ(settings.GetInt("asset_a_Progression", -1), 0);
+    EXPECT_EQ(settings.GetInt("asset_b_Progression", -1), 100);
+    EXPECT_TRUE(b->IsUnlocked());
+    EXPECT_EQ(settings.GetInt("video_WatchedRv", -1), 0);
+    EXPECT_EQ(settings.GetInt("Unlock_Random_Cost_Land_Common", -1), 100);
+    EXPECT_EQ(settings.GetInt("Unlock_Random_Cost_Land_Rare", -1), 300);
 }
 
 TEST_F(UnlockableStore, ProgressStopsAtAHundredAndThenItCanBeUnlocked) {
