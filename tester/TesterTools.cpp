@@ -323,7 +323,7 @@ void TesterTools::WatchCorners(const Engine::Input& input, const glm::vec2& scre
 void TesterTools::DrawPanel(Engine::CanvasDraw& canvas) {
     const glm::vec2 screen = canvas.ScreenSize();
     const float unit = screen.y / 960.0f;
-    const glm::vec2 size(screen.x * 0.8f, (_collectionPage ? 560.0f : 500.0f) * unit);
+    const glm::vec2 size(screen.x * 0.8f, (_collectionPage ? 560.0f : 600.0f) * unit);
     const Engine::CanvasRect panel = Engine::CanvasRect::FromCenter(screen * 0.5f, size);
     canvas.Image(panel, glm::vec4(0.08f, 0.08f, 0.12f, 0.92f));
     canvas.Text({panel.Center().x, panel.max.y - 36.0f * unit},
