@@ -26,36 +26,6 @@ void UI_BonusLevelOffer::Hide() {
     Object().SetActive(false);
 }
 
-Engine::CanvasRect UI_BonusLevelOffer::PlayButtonRect(glm::vec2 screen) {
-    return Engine::CanvasRect::FromCenter({screen.x * 0.5f, screen.y * 0.34f},
-                                          {screen.x * 0.5f, screen.y * 0.08f});
-}
-
-Engine::CanvasRect UI_BonusLevelOffer::SkipButtonRect(glm::vec2 screen) {
-    return Engine::CanvasRect::FromCenter({screen.x * 0.5f, screen.y * 0.22f},
-                                          {screen.x * 0.3f, screen.y * 0.05f});
-}
-
-void UI_BonusLevelOffer::OnUpdate() {
-    Engine::CanvasDraw& canvas = Engine::CanvasDraw::Of(GetScene());
-    const glm::vec2 screen = canvas.ScreenSize();
-    const float text = screen.y / 24.0f;
-    canvas.Text({screen.x * 0.5f, screen.y * 0.5f}, "Bonus level!", glm::vec4(1.0f, 0.85f, 0.3f, 1.0f), text,
-                Engine::CanvasAlign::Center);
-    const bool play =
-        canvas
-            .Button(PlayButtonRect(screen), "Play", glm::vec4(0.2f, 0.7f, 0.3f, 1.0f), glm::vec4(1.0f), text)
-            .clicked;
-    const bool skip = canvas
-                          .Button(SkipButtonRect(screen), "Skip", glm::vec4(0.4f, 0.4f, 0.45f, 1.0f),
-                                  glm::vec4(1.0f), text * 0.8f)
-                          .clicked;
-    if (play)
-        OnRvEnterRewarded();
-    else if (skip)
-        Skip();
-}
-
 void UI_BonusLevelOffer::Finish(bool enter) {
     // The offer is hidden before the callback runs: skipping begins the next level at once, and
     // when that one is a bonus level too its start screen shows this offer again, which must stay.

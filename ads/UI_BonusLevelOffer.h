@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/core/Component.h"
-#include "platform/render/CanvasDraw.h"
 
 #include <functional>
 #include <memory>
@@ -10,9 +9,8 @@ namespace Morvane {
 class Unlockable;
 
 // The start-screen offer of a bonus level: shows the level's boss character and lets the player
-// enter the level or skip it. For now entering is always free, and while it shows the offer draws
-// two plain canvas buttons, "Play" and "Skip"; the video entry and its own screen come with the ad
-// offers.
+// enter the level or skip it. For now entering is always free; its screen (the bonusOffer screen,
+// "Play" and "Skip") is bound by the game's screens, and the video entry comes with the ad offers.
 class UI_BonusLevelOffer : public Engine::Component {
 public:
     using Over = std::function<void(bool enter)>;
@@ -29,12 +27,6 @@ public:
     void Skip() { Finish(false); }
 
     const std::shared_ptr<Unlockable>& Character() const { return _character; }
-
-    // Where the two buttons stand on a screen of this size (pixels, origin bottom-left).
-    static Engine::CanvasRect PlayButtonRect(glm::vec2 screen);
-    static Engine::CanvasRect SkipButtonRect(glm::vec2 screen);
-
-    void OnUpdate() override;
 
 private:
     void Finish(bool enter);

@@ -2,7 +2,6 @@
 
 #include "ads/DVR.h"
 #include "app/AutoplayBot.h"
-#include "app/GameOverlay.h"
 #include "app/GameScene.h"
 #include "app/GameTrace.h"
 #include "app/IAutoplay.h"
@@ -313,10 +312,8 @@ void GameRunner::PrepareWindow(Session& session) {
                                      s.GetTime().UnscaledDeltaTime());
         if (session.autoplay) session.autoplay->BeforeFrame(s);
     });
-    front.SetOverlay([&reload](Engine::Scene& s, Engine::CanvasDraw& canvas) {
-        DrawGameOverlay(s, canvas);
-        reload.Draw(canvas);
-    });
+    // The screens draw themselves on the interface canvas; the live reload's faults go over them.
+    front.SetOverlay([&reload](Engine::Scene&, Engine::CanvasDraw& canvas) { reload.Draw(canvas); });
     if (TesterTools* tools = session.scene.FindObjectOfType<TesterTools>(true))
         tools->SetReplaySaver([&session, &o] {
             std::filesystem::path saved;
@@ -357,7 +354,6 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
         session.reload.reset();
         session.front.reset();
     } else if (session.replay) {
-        session.replay->SetWindowOverlay(DrawGameOverlay);
         frames = RunReplay(session.scene, *session.replay);
     } else {
         frames = RunHeadless(session);

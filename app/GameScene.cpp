@@ -5,10 +5,10 @@
 #include "ads/UI_BonusLevelOffer.h"
 #include "ads/VanticEvents.h"
 #include "app/GameSceneThemes.h"
+#include "app/GameScreens.h"
 #include "app/GameSounds.h"
 #include "app/LevelResults.h"
 #include "app/RiderRecipe.h"
-#include "app/TextLabel.h"
 #include "combat/BossEjectLine.h"
 #include "combat/Characters.h"
 #include "combat/DefeatPhase.h"
@@ -58,6 +58,7 @@
 #include "platform/service/DataStore.h"
 #include "platform/ui/Graphic.h"
 #include "tester/TesterTools.h"
+#include "ui/TextLabel.h"
 #include "ui/UIAnimation.h"
 #include "ui/UI_Button.h"
 #include "ui/UI_Defeat.h"
@@ -220,8 +221,8 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     manager.forwardRendererData = &renderer;
     game._manager = &manager;
     game._touch = &managers.AddComponent<TouchInput>();
-    managers.AddComponent<CurrencyGems>();
-    managers.AddComponent<CurrencyKeys>();
+    CurrencyGems& gems = managers.AddComponent<CurrencyGems>();
+    CurrencyKeys& keys = managers.AddComponent<CurrencyKeys>();
     Unlockables& unlockables = managers.AddComponent<Unlockables>();
     managers.AddComponent<AllThemes>().SetThemes(assets.LevelThemes());
     // The themable background, ground and sky every level build dresses.
@@ -230,7 +231,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     managers.AddComponent<VanticEvents>().SetManager(&manager);
     managers.AddComponent<RemoteConfig>().runningInEditor = options.developmentBuild;
     managers.AddComponent<AdManager>();
-    managers.AddComponent<TesterTools>();
+    TesterTools& tester = managers.AddComponent<TesterTools>();
 
     // --- the camera rig: the glide moves the rig, the shake moves the lens below it
     Engine::SceneObject& rig = scene.CreateObject("GameCamera");
@@ -383,6 +384,13 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     standIns.SetDefeatScreen(&defeatPanel);
     game._standIns = &standIns;
     GameSounds::Add(managers, assets, game);
+
+    // --- the interface: every screen of the assets, bound by name
+    GameScreens& screens = GameScreens::Add(scene, assets, managers, &gems, &keys);
+    screens.SetStandIn(&standIns);
+    screens.SetBonusOffer(&offer);
+    screens.SetTester(&tester);
+    game._screens = &screens;
     return game;
 }
 
@@ -398,6 +406,8 @@ std::vector<std::string> GameScene::Faults() const {
     } else {
         faults.push_back("GameScene: no level catalogue.");
     }
+    if (const GameScreens* screens = _screens.Get())
+        faults.insert(faults.end(), screens->Faults().begin(), screens->Faults().end());
     return faults;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Scene.h"
-#include "platform/front/AdScreen.h"
 #include "platform/front/window/FrameCapture.h"
 #include "platform/front/window/ImGuiCanvas.h"
 #include "platform/front/window/ImGuiWorldLabels.h"
@@ -240,11 +239,10 @@ void WindowFront::DrawFrame(Scene& scene) {
 }
 
 void WindowFront::RunScreens(Scene& scene) {
-    // The overlay and the advertisement screen answer the pointer whether or not the frame is drawn,
-    // so a frame left undrawn plays as a drawn one does.
+    // The overlay runs whether or not the frame is drawn, so a frame left undrawn plays as a drawn
+    // one does. (The interface canvases answer the pointer before the ticks, drawn or not.)
     CanvasDraw& canvas = CanvasDraw::Of(scene);
     if (_overlay) _overlay(scene, canvas);
-    AdScreen::Draw(scene, canvas);
 }
 
 bool WindowFront::Begin(Scene& scene) {

@@ -22,14 +22,14 @@ class SceneRenderer;
 
 // The game in a desktop window, standing in for the phone: an SDL2 window (portrait 9:16 by
 // default, resizable) with an OpenGL 3.3 core context, the 3D scene drawn from its camera, the
-// interface canvas and the simulated advertisement drawn over it through Dear ImGui, the mouse as
+// interface canvases drawn over it through Dear ImGui, the mouse as
 // the finger, touch screens' touches, the keyboard, and sound through SDL audio.
 //
 // Each frame: events are fed to the input; the step is the real time since the last frame
 // (clamped), or a fixed step for screenshots; the before-frame hook runs, then Step(dt); then the
 // scene is drawn (sky, world, world labels), then the interface canvases (UiCanvas) in their order, then
-// the overlay hook's and the game's immediate CanvasDraw commands (the testers' panel), the advertisement
-// screen, the debug panel (raw ImGui) over everything, and the frame is shown.
+// the overlay hook's and the game's immediate CanvasDraw commands (the testers' panel), the debug panel (raw
+// ImGui) over everything, and the frame is shown.
 class WindowFront {
 public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
