@@ -28,8 +28,8 @@ glm::vec4 ReadAnimationValue(JsonReader& reader, const char* key, glm::vec4 fall
 }
 } // namespace
 
-AnimationData AnimationLoader::Load(const JsonReader::Json& root, const std::string& file, const std::string& name,
-                                    AssetFaults& faults) {
+AnimationData AnimationLoader::Load(const JsonReader::Json& root, const std::string& file,
+                                    const std::string& name, AssetFaults& faults) {
     AnimationData data;
     data.name = name;
     data.file = file;

@@ -49,7 +49,8 @@ bool BuiltScreen::ApplyState(const ScreenData& data, std::string_view state) con
             if (c.text)
                 if (TextLabel* label = object->GetComponent<TextLabel>()) label->SetText(*c.text);
             if (c.amount)
-                if (Engine::Image* image = object->GetComponent<Engine::Image>()) image->SetFillAmount(*c.amount);
+                if (Engine::Image* image = object->GetComponent<Engine::Image>())
+                    image->SetFillAmount(*c.amount);
         }
         return true;
     }
@@ -193,7 +194,8 @@ Engine::SceneObject& ScreenBuilder::BuildElement(Engine::SceneObject& parent, co
         scroll.paged = e.scroll->paged;
         scroll.horizontal = e.scroll->horizontal;
         scroll.vertical = e.scroll->vertical;
-        if (Engine::SceneObject* content = out.Find(e.scroll->content)) scroll.content = Engine::RectOf(*content);
+        if (Engine::SceneObject* content = out.Find(e.scroll->content))
+            scroll.content = Engine::RectOf(*content);
     }
     if (!e.active) object.SetActive(false);
     return object;

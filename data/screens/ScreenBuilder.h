@@ -30,8 +30,9 @@ public:
     template <typename T> T* Get(std::string_view name) {
         Engine::SceneObject* object = Find(name);
         T* found = object ? object->template GetComponent<T>() : nullptr;
-        if (!found) _faults.push_back("screen " + _name + ": element \"" + std::string(name) + "\" " +
-                                      (object ? "has not what the game binds to it" : "is missing"));
+        if (!found)
+            _faults.push_back("screen " + _name + ": element \"" + std::string(name) + "\" " +
+                              (object ? "has not what the game binds to it" : "is missing"));
         return found;
     }
     const std::vector<std::string>& Faults() const { return _faults; }
@@ -58,7 +59,8 @@ public:
     BuiltScreen Build(Engine::Scene& scene, const ScreenData& data) const;
 
 private:
-    Engine::SceneObject& BuildElement(Engine::SceneObject& parent, const ScreenElementData& e, BuiltScreen& out) const;
+    Engine::SceneObject& BuildElement(Engine::SceneObject& parent, const ScreenElementData& e,
+                                      BuiltScreen& out) const;
     SpriteLookup _sprites;
     AnimationLookup _animations;
 };

@@ -27,24 +27,29 @@ constexpr std::array<AnchorPreset, 12> kAnchorPresets{{
     {"stretch-bottom", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}},
 }};
 
-constexpr std::array<EnumName<Engine::Image::Type>, 3> kImageTypes{
-    {{"simple", Engine::Image::Type::Simple}, {"sliced", Engine::Image::Type::Sliced}, {"filled", Engine::Image::Type::Filled}}};
-constexpr std::array<EnumName<Engine::Image::FillMethod>, 3> kFillMethods{{{"horizontal", Engine::Image::FillMethod::Horizontal},
-                                                                          {"vertical", Engine::Image::FillMethod::Vertical},
-                                                                          {"radial", Engine::Image::FillMethod::Radial360}}};
-constexpr std::array<EnumName<Engine::UiFonts::Font>, 3> kFonts{
-    {{"body", Engine::UiFonts::Body}, {"bold", Engine::UiFonts::Bold}, {"display", Engine::UiFonts::Display}}};
+constexpr std::array<EnumName<Engine::Image::Type>, 3> kImageTypes{{{"simple", Engine::Image::Type::Simple},
+                                                                    {"sliced", Engine::Image::Type::Sliced},
+                                                                    {"filled", Engine::Image::Type::Filled}}};
+constexpr std::array<EnumName<Engine::Image::FillMethod>, 3> kFillMethods{
+    {{"horizontal", Engine::Image::FillMethod::Horizontal},
+     {"vertical", Engine::Image::FillMethod::Vertical},
+     {"radial", Engine::Image::FillMethod::Radial360}}};
+constexpr std::array<EnumName<Engine::UiFonts::Font>, 3> kFonts{{{"body", Engine::UiFonts::Body},
+                                                                 {"bold", Engine::UiFonts::Bold},
+                                                                 {"display", Engine::UiFonts::Display}}};
 constexpr std::array<EnumName<Engine::Label::Align>, 6> kAligns{{{"left", Engine::Label::Align::Start},
                                                                  {"bottom", Engine::Label::Align::Start},
                                                                  {"center", Engine::Label::Align::Center},
                                                                  {"middle", Engine::Label::Align::Center},
                                                                  {"right", Engine::Label::Align::End},
                                                                  {"top", Engine::Label::Align::End}}};
-constexpr std::array<EnumName<ScreenButtonKind>, 3> kButtonKinds{
-    {{"press", ScreenButtonKind::Press}, {"toggle", ScreenButtonKind::Toggle}, {"old", ScreenButtonKind::Old}}};
-constexpr std::array<EnumName<Engine::LayoutGroup::Kind>, 3> kLayoutKinds{{{"row", Engine::LayoutGroup::Kind::Horizontal},
-                                                                          {"column", Engine::LayoutGroup::Kind::Vertical},
-                                                                          {"grid", Engine::LayoutGroup::Kind::Grid}}};
+constexpr std::array<EnumName<ScreenButtonKind>, 3> kButtonKinds{{{"press", ScreenButtonKind::Press},
+                                                                  {"toggle", ScreenButtonKind::Toggle},
+                                                                  {"old", ScreenButtonKind::Old}}};
+constexpr std::array<EnumName<Engine::LayoutGroup::Kind>, 3> kLayoutKinds{
+    {{"row", Engine::LayoutGroup::Kind::Horizontal},
+     {"column", Engine::LayoutGroup::Kind::Vertical},
+     {"grid", Engine::LayoutGroup::Kind::Grid}}};
 
 glm::vec4 ReadScreenInsets(JsonReader& r, const char* key) {
     const std::vector<JsonReader::Item> items = r.Items(key);
@@ -124,7 +129,8 @@ ScreenElementData ReadScreenElement(JsonReader& r, int depth, std::set<std::stri
     }
     e.anchorMin = ReadPoint(r, "anchorMin", e.anchorMin, 0.0f, 1.0f);
     e.anchorMax = ReadPoint(r, "anchorMax", e.anchorMax, 0.0f, 1.0f);
-    if (e.anchorMax.x < e.anchorMin.x || e.anchorMax.y < e.anchorMin.y) r.Fault("anchorMax", "anchors at or above \"anchorMin\"");
+    if (e.anchorMax.x < e.anchorMin.x || e.anchorMax.y < e.anchorMin.y)
+        r.Fault("anchorMax", "anchors at or above \"anchorMin\"");
     e.pivot = ReadPoint(r, "pivot", e.pivot, 0.0f, 1.0f);
     e.position = ReadPoint(r, "position", e.position, -big, big);
     const bool stretches = e.anchorMin != e.anchorMax;
@@ -144,7 +150,8 @@ ScreenElementData ReadScreenElement(JsonReader& r, int depth, std::set<std::stri
     e.flexible = ReadPoint(r, "flexible", e.flexible, 0.0f, 100.0f);
     if (std::optional<JsonReader> image = r.Object("image")) e.image = ReadScreenImage(*image);
     if (std::optional<JsonReader> text = r.Object("text")) e.text = ReadScreenText(*text);
-    if (e.image && e.text) r.Fault("text", "either an \"image\" or a \"text\" on one element (put the text on a child)");
+    if (e.image && e.text)
+        r.Fault("text", "either an \"image\" or a \"text\" on one element (put the text on a child)");
     if (std::optional<JsonReader> button = r.Object("button")) {
         ScreenButtonData b;
         b.kind = button->Enum("kind", b.kind, std::span<const EnumName<ScreenButtonKind>>(kButtonKinds));
@@ -153,12 +160,14 @@ ScreenElementData ReadScreenElement(JsonReader& r, int depth, std::set<std::stri
         e.button = b;
     }
     if (std::optional<JsonReader> group = r.Object("group"))
-        e.group = glm::vec3(group->Float("alpha", 1.0f, 0.0f, 1.0f), group->Bool("interactable", true) ? 1.0f : 0.0f,
+        e.group = glm::vec3(group->Float("alpha", 1.0f, 0.0f, 1.0f),
+                            group->Bool("interactable", true) ? 1.0f : 0.0f,
                             group->Bool("blocks", true) ? 1.0f : 0.0f);
     e.mask = r.Bool("mask", false);
     if (std::optional<JsonReader> layout = r.Object("layout")) {
         ScreenLayoutData l;
-        l.kind = layout->Enum("kind", l.kind, std::span<const EnumName<Engine::LayoutGroup::Kind>>(kLayoutKinds));
+        l.kind =
+            layout->Enum("kind", l.kind, std::span<const EnumName<Engine::LayoutGroup::Kind>>(kLayoutKinds));
         l.padding = ReadScreenInsets(*layout, "padding");
         const JsonReader::Json* spacing = layout->Find("spacing");
         if (spacing && spacing->is_number())
@@ -189,14 +198,16 @@ ScreenElementData ReadScreenElement(JsonReader& r, int depth, std::set<std::stri
     }
     e.popup = r.String("popup", "");
     if (depth >= ScreenLoader::MAX_DEPTH) {
-        if (r.Has("children")) r.Fault("children", "at most " + std::to_string(ScreenLoader::MAX_DEPTH) + " levels of elements");
+        if (r.Has("children"))
+            r.Fault("children", "at most " + std::to_string(ScreenLoader::MAX_DEPTH) + " levels of elements");
         return e;
     }
     for (JsonReader& child : r.Objects("children"))
         e.children.push_back(ReadScreenElement(child, depth + 1, names));
     if (e.scroll) {
-        const bool found = std::any_of(e.children.begin(), e.children.end(),
-                                       [&](const ScreenElementData& c) { return c.name == e.scroll->content; });
+        const bool found = std::any_of(e.children.begin(), e.children.end(), [&](const ScreenElementData& c) {
+            return c.name == e.scroll->content;
+        });
         if (!found) r.Fault("scroll", "a \"content\" that names one of the element's children");
     }
     return e;
@@ -212,7 +223,8 @@ ScreenData ScreenLoader::Load(const JsonReader::Json& root, const std::string& f
     if (!reader.Valid()) return data;
     data.order = reader.Int("order", 0, -1000, 1000);
     std::set<std::string> names;
-    if (std::optional<JsonReader> tree = reader.RequireObject("root")) data.root = ReadScreenElement(*tree, 0, names);
+    if (std::optional<JsonReader> tree = reader.RequireObject("root"))
+        data.root = ReadScreenElement(*tree, 0, names);
     for (JsonReader& state : reader.Objects("states")) {
         ScreenStateData s;
         if (std::optional<std::string> stateName = state.RequireString("name")) s.name = *stateName;

@@ -21,8 +21,9 @@ constexpr std::array<EnumName<Kind>, 6> kSpriteShapeKinds{{
 std::vector<glm::vec2> ReadSpritePoints(JsonReader& reader, const char* key, std::size_t least, bool path) {
     std::vector<glm::vec2> points;
     const std::vector<JsonReader::Item> items = reader.Items(key);
-    const std::string expected = path ? "a start point then three points (two controls and the end) per curve, each [x, y]"
-                                      : "at least 3 points, each [x, y]";
+    const std::string expected =
+        path ? "a start point then three points (two controls and the end) per curve, each [x, y]"
+             : "at least 3 points, each [x, y]";
     for (const JsonReader::Item& item : items) {
         const auto& v = *item.value;
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
