@@ -22,6 +22,7 @@
 #include "platform/settings/MemorySettings.h"
 #include "platform/settings/SqliteSettings.h"
 #include "tester/TesterTools.h"
+#include "platform/ui/UiCanvas.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -89,7 +90,8 @@ void GameRunner::AddOptions(CLI::App& app, Options& o) {
     app.add_option(
         "--input", o.input,
         "Scripted input, JSON lines: {\"t\":S,\"pointer\":\"down|move|up\",\"x\":X,\"y\":Y} or "
-        "{\"t\":S,\"key\":\"E\"} or {\"t\":S,\"touch\":\"began|moved|ended\",\"finger\":0,\"x\":X,\"y\":Y}; "
+        "{\"t\":S,\"key\":\"E\"} or {\"t\":S,\"touch\":\"began|moved|ended\",\"finger\":0,\"x\":X,\"y\":Y} or "
+        "{\"t\":S,\"press\":\"Name\"} (a tap on the interface element of that name); "
         "t in seconds of run time, x and y in screen pixels");
     app.add_option("--ads", o.ads, "How the advertising stand-in answers: complete, close, fail, unavailable")
         ->check(CLI::IsMember({"complete", "close", "fail", "unavailable"}))
@@ -237,6 +239,9 @@ int GameRunner::Prepare(std::ostream& out, std::ostream& err) {
 
     Engine::Scene& scene = session.scene;
     scene.SetSettings(&settings);
+    session.script.SetPressResolver([&scene](std::string_view name, glm::vec2& at) {
+        return Engine::UiCanvas::FindPressPoint(scene, name, at);
+    });
     scene.GetRandom().Seed(o.seed);
     const auto policy = AD_POLICIES.find(o.ads);
     Engine::AdService::Of(scene).SetPolicy(policy != AD_POLICIES.end() ? policy->second

@@ -5,6 +5,7 @@
 #include "audio/Volume.h"
 #include "combat/DefeatPhase.h"
 #include "data/AssetLibrary.h"
+#include "data/screens/ScreenLoader.h"
 #include "economy/CurrencyGems.h"
 #include "economy/CurrencyKeys.h"
 #include "economy/UI_Currency.h"
@@ -14,6 +15,7 @@
 #include "flow/TapToBeginPhase.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Template.h"
 #include "platform/service/AdService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiCanvas.h"
@@ -48,8 +50,24 @@ void SetIfChanged(TextLabel* label, const char* text) {
 
 GameScreens& GameScreens::Add(Engine::Scene& scene, const AssetLibrary& assets, Engine::SceneObject& managers,
                               CurrencyGems* gems, CurrencyKeys* keys) {
+    // The models the screens and sprites picture, made now: the assets need not outlive the scene.
+    auto models =
+        std::make_shared<std::map<std::string, std::shared_ptr<const Engine::Template>, std::less<>>>();
+    const auto want = [&](const std::string& name) {
+        if (!name.empty() && !models->count(name))
+            if (auto recipe = assets.ModelTemplate(name)) models->emplace(name, std::move(recipe));
+    };
+    for (const auto& [name, sprite] : assets.Sprites())
+        want(sprite.model);
+    for (const auto& [name, screen] : assets.Screens())
+        ScreenLoader::ForEach(screen.root, [&](const ScreenElementData& e) {
+            if (e.model) want(e.model->model);
+        });
     Engine::UiModels::Of(scene).SetSource(
-        [&assets](std::string_view name) { return assets.ModelTemplate(name); });
+        [models](std::string_view name) -> std::shared_ptr<const Engine::Template> {
+            const auto it = models->find(name);
+            return it == models->end() ? nullptr : it->second;
+        });
     GameScreens& screens = managers.AddComponent<GameScreens>();
     const ScreenBuilder builder([&assets](std::string_view name) { return assets.FindSprite(name); },
                                 [&assets](std::string_view name) { return assets.FindAnimation(name); });

@@ -1,0 +1,112 @@
+// The game's screens as the program builds them from the shipped assets.
+#include "app/GameScreens.h"
+#include "ads/UI_BonusLevelOffer.h"
+#include "app/GameScene.h"
+#include "data/AssetCheck.h"
+#include "data/AssetLibrary.h"
+#include "data/screens/ScreenBuilder.h"
+#include "data/screens/ScreenLoader.h"
+#include "flow/LevelSequence.h"
+#include "flow/Phase.h"
+#include "flow/TapToBeginPhase.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/settings/MemorySettings.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiDrawList.h"
+#include "tester/TesterTools.h"
+#include "ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane {
+namespace {
+
+struct ScreensGame {
+    Engine::MemorySettings settings;
+    Engine::Scene scene;
+    GameScene game;
+    std::unique_ptr<AssetLibrary> assets;
+    ScreensGame() {
+        AssetFaults faults;
+        assets = AssetCheck::Load(AssetCheck::DefaultFolder(), faults);
+        scene.SetSettings(&settings);
+        GameScene::InitializeAtGameStart(settings);
+        game = GameScene::Build(scene, *assets);
+        scene.Start();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            scene.Step(1.0f / 60.0f);
+    }
+    bool Shown(const char* screen) { return game.Screens()->Screen(screen)->Root()->ActiveInHierarchy(); }
+};
+
+} // namespace
+
+TEST(GameScreens, EveryShippedScreenBindsBuildsAndLaysOutInEachState) {
+    ScreensGame g;
+    EXPECT_TRUE(g.game.Faults().empty()) << g.game.Faults().front();
+    for (const auto& [name, data] : g.assets->Screens()) {
+        BuiltScreen* screen = g.game.Screens()->Screen(name);
+        ASSERT_NE(screen, nullptr) << name;
+        screen->Root()->SetActive(true);
+        std::vector<std::string> states{""};
+        for (const ScreenStateData& s : data.states)
+            states.push_back(s.name);
+        for (const std::string& state : states) {
+            if (!state.empty()) {
+                EXPECT_TRUE(screen->ApplyState(data, state));
+            }
+            Engine::UiDrawList list;
+            screen->Canvas()->BuildDrawList(list);
+            if (state.empty()) {
+                EXPECT_GT(list.Commands().size(), 0u) << name << " draws something";
+            }
+            // Every element lies on the screen.
+            const glm::vec2 canvas = screen->Canvas()->CanvasSize();
+            ScreenLoader::ForEach(data.root, [&](const ScreenElementData& e) {
+                const Engine::SceneObject* object = screen->Find(e.name);
+                if (!object || !object->ActiveInHierarchy()) return;
+                const Engine::UiRect r = Engine::RectOf(*object)->Rect();
+                EXPECT_GE(r.min.x, -1.0f) << name << ": " << e.name;
+                EXPECT_LE(r.max.x, canvas.x + 1.0f) << name << ": " << e.name;
+                EXPECT_GE(r.min.y, -1.0f) << name << ": " << e.name;
+                EXPECT_LE(r.max.y, canvas.y + 1.0f) << name << ": " << e.name;
+            });
+        }
+    }
+}
+
+TEST(GameScreens, TheStartHintShowsOnlyWhenNothingCoversIt) {
+    ScreensGame g;
+    for (int i = 0; i < 300 && !dynamic_cast<TapToBeginPhase*>(g.game.Sequence()->Current()); ++i)
+        g.Step();
+    g.Step();
+    EXPECT_TRUE(g.Shown("start"));
+    TesterTools* tester = g.scene.FindObjectOfType<TesterTools>();
+    ASSERT_NE(tester, nullptr);
+    tester->SetOpen(true);
+    g.Step();
+    EXPECT_FALSE(g.Shown("start")) << "under the testers' panel";
+    tester->SetOpen(false);
+    g.Step();
+    EXPECT_TRUE(g.Shown("start"));
+    UI_BonusLevelOffer* offer = g.scene.FindObjectOfType<UI_BonusLevelOffer>(true);
+    ASSERT_NE(offer, nullptr);
+    offer->Show(nullptr, [](bool) {});
+    g.Step(30); // shown, then popped in
+    EXPECT_FALSE(g.Shown("start")) << "under the bonus-level offer";
+    EXPECT_TRUE(g.Shown("bonusOffer"));
+    // The offer's Skip, pressed by name, hides it.
+    glm::vec2 at(0.0f);
+    ASSERT_TRUE(Engine::UiCanvas::FindPressPoint(g.scene, "Skip", at));
+    g.scene.GetInput().FeedPointerButton(0, true, at);
+    g.Step();
+    g.scene.GetInput().FeedPointerButton(0, false, at);
+    g.Step(20);
+    EXPECT_FALSE(offer->IsShowing());
+}
+
+} // namespace Morvane
