@@ -13,6 +13,7 @@
 #include "flow/LevelManager.h"
 #include "flow/LevelSequence.h"
 #include "flow/TapToBeginPhase.h"
+#include "meta/UIGallery.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -183,9 +184,11 @@ void GameScreens::OnLateUpdate() {
     const UI_BonusLevelOffer* offer = _offer.Get();
     const bool offerShown = offer && offer->IsShowing();
     const TesterTools* tester = _tester.Get();
+    const UIGallery* gallery = UIGallery::Instance();
     const bool atStart = dynamic_cast<const TapToBeginPhase*>(phase) != nullptr;
     // The hint is only for a start screen that nothing covers.
-    Show("start", atStart && !offerShown && !(tester && tester->IsOpen()));
+    Show("start",
+         atStart && !offerShown && !(tester && tester->IsOpen()) && !(gallery && gallery->IsOpened()));
     Show("bonusOffer", atStart && offerShown);
 
     ResultScreensStandIn* standIn = _standIn.Get();

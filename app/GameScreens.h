@@ -29,7 +29,7 @@ class CurrencyKeys;
 //   hud         the level, the gem and key counters (counting up as they rise), the sound switch
 //               ("Sound": its speaker shows on or off; the M key flips it too)
 //   start       the start hint ("StartHint"), shown only while the start screen waits and nothing
-//               covers it (the bonus-level offer, the testers' panel)
+//               covers it (the bonus-level offer, the testers' panel, the gallery)
 //   bonusOffer  the bonus-level offer's "Play" and "Skip"
 //   result      the stand-in result screens' title and detail
 //   defeat      the stand-in defeat screen's "Retry" (the revive is not open yet)

@@ -2,6 +2,8 @@
 #include "app/GameScreens.h"
 #include "ads/UI_BonusLevelOffer.h"
 #include "app/GameScene.h"
+#include "audio/Volume.h"
+#include "combat/DefeatPhase.h"
 #include "data/AssetCheck.h"
 #include "data/AssetLibrary.h"
 #include "data/screens/ScreenBuilder.h"
@@ -9,6 +11,7 @@
 #include "flow/LevelSequence.h"
 #include "flow/Phase.h"
 #include "flow/TapToBeginPhase.h"
+#include "meta/UIGallery.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/settings/MemorySettings.h"
@@ -93,6 +96,12 @@ TEST(GameScreens, TheStartHintShowsOnlyWhenNothingCoversIt) {
     tester->SetOpen(false);
     g.Step();
     EXPECT_TRUE(g.Shown("start"));
+    UIGallery::Instance()->Open();
+    g.Step();
+    EXPECT_FALSE(g.Shown("start")) << "under the gallery";
+    UIGallery::Instance()->Close();
+    g.Step();
+    EXPECT_TRUE(g.Shown("start"));
     UI_BonusLevelOffer* offer = g.scene.FindObjectOfType<UI_BonusLevelOffer>(true);
     ASSERT_NE(offer, nullptr);
     offer->Show(nullptr, [](bool) {});
@@ -107,6 +116,53 @@ TEST(GameScreens, TheStartHintShowsOnlyWhenNothingCoversIt) {
     g.scene.GetInput().FeedPointerButton(0, false, at);
     g.Step(20);
     EXPECT_FALSE(offer->IsShowing());
+}
+
+TEST(GameScreens, TheSoundSwitchAndTheMKeyFlipTheStoredMuteAndTheSpeakerShowsIt) {
+    ScreensGame g;
+    g.Step(2);
+    BuiltScreen* hud = g.game.Screens()->Screen("hud");
+    const auto press = [&] {
+        glm::vec2 at(0.0f);
+        ASSERT_TRUE(Engine::UiCanvas::FindPressPoint(g.scene, "Sound", at));
+        g.scene.GetInput().FeedPointerButton(0, true, at);
+        g.Step();
+        g.scene.GetInput().FeedPointerButton(0, false, at);
+        g.Step(20);
+    };
+    const auto key = [&] {
+        g.scene.GetInput().FeedKey(Engine::Key::M, true);
+        g.Step();
+        g.scene.GetInput().FeedKey(Engine::Key::M, false);
+        g.Step();
+    };
+    bool muted = false;
+    for (int i = 0; i < 4; ++i) {
+        i % 2 == 0 ? press() : key();
+        muted = !muted;
+        EXPECT_EQ(Volume::Of(g.scene).Muted(), muted);
+        EXPECT_EQ(g.settings.GetInt(Volume::KEY, -1), muted ? 1 : 0);
+        EXPECT_EQ(hud->Find("SoundOff")->ActiveSelf(), muted);
+        EXPECT_EQ(hud->Find("SoundOn")->ActiveSelf(), !muted);
+    }
+}
+
+TEST(GameScreens, TheDefeatScreensRetryPressedByNameBeginsTheLevelAgain) {
+    ScreensGame g;
+    for (int i = 0; i < 300 && !dynamic_cast<TapToBeginPhase*>(g.game.Sequence()->Current()); ++i)
+        g.Step();
+    g.game.Sequence()->SetState<DefeatPhase>();
+    g.Step(30); // shown, then popped in
+    ASSERT_TRUE(dynamic_cast<DefeatPhase*>(g.game.Sequence()->Current()));
+    EXPECT_TRUE(g.Shown("defeat"));
+    glm::vec2 at(0.0f);
+    EXPECT_FALSE(Engine::UiCanvas::FindPressPoint(g.scene, "Revive", at)) << "the revive is not open yet";
+    ASSERT_TRUE(Engine::UiCanvas::FindPressPoint(g.scene, "Retry", at));
+    g.scene.GetInput().FeedPointerButton(0, true, at);
+    g.Step();
+    g.scene.GetInput().FeedPointerButton(0, false, at);
+    g.Step(15);
+    EXPECT_FALSE(dynamic_cast<DefeatPhase*>(g.game.Sequence()->Current())) << "the level begins again";
 }
 
 } // namespace Morvane
