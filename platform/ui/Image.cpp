@@ -58,6 +58,7 @@ SpriteMesh& PlainQuad() {
         const glm::vec4 white(1.0f);
         m.vertices = {{{0, 0}, white, {}}, {{1, 0}, white, {}}, {{1, 1}, white, {}}, {{0, 1}, white, {}}};
         m.indices = {0, 1, 2, 0, 2, 3};
+        m.Pack();
         return m;
     }();
     return quad;
@@ -72,53 +73,67 @@ void Mesh(UiDrawContext& context, const SpriteMesh& mesh, glm::vec2 designSize, 
     const glm::vec4 color(tint.r, tint.g, tint.b, tint.a * context.alpha);
     UiDrawList& list = context.list;
     const UiAffine& m = context.toScreen;
-    const auto toScreen = [&](const ClipVertex& v) {
-        glm::vec2 p = m.Apply(v.p);
-        if (v.e != glm::vec2(0.0f)) {
-            // A soft edge moves out one pixel whatever the size.
-            const glm::vec2 d = m.ApplyVector(v.e);
-            const float l = glm::length(d);
-            if (l > 1e-6f) p += d / l * glm::length(v.e);
+    // A soft edge moves out one pixel whatever the size: the map's own scale is taken out of it.
+    const float k = std::sqrt(std::max(std::abs(m.Determinant()), 1e-12f));
+    const UiAffine edge{m.x / k, m.y / k, glm::vec2(0.0f)};
+    const bool white = color == glm::vec4(1.0f);
+    const std::uint32_t tint8 = PackColor(color);
+    // Byte by byte, the packed colour times the tint (x * t / 255, rounded).
+    const auto tinted = [tint8](std::uint32_t c) {
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t a = (c >> shift) & 0xFF, b = (tint8 >> shift) & 0xFF;
+            const std::uint32_t p = a * b + 128;
+            out |= ((p + (p >> 8)) >> 8) << shift;
         }
-        return p;
+        return out;
     };
-    const auto place = [&](const SpriteMesh::Vertex& v) {
-        return ClipVertex{
-            {MapAxis(v.position.x, designSize.x, border.x, border.z, rect.min.x, rect.max.x, sliced),
-             MapAxis(v.position.y, designSize.y, border.y, border.w, rect.min.y, rect.max.y, sliced)},
-            v.color * color,
-            v.extrude};
+    const auto shade = [&](const glm::vec4& c) { return PackColor(white ? c : c * color); };
+    // Design units to the rectangle: a scale and an offset per axis, or the slices' bands.
+    const glm::vec2 scale = rect.Size() / glm::max(designSize, glm::vec2(1e-6f));
+    const auto place = [&](glm::vec2 p) {
+        if (!sliced) return rect.min + p * scale;
+        return glm::vec2(MapAxis(p.x, designSize.x, border.x, border.z, rect.min.x, rect.max.x, true),
+                         MapAxis(p.y, designSize.y, border.y, border.w, rect.min.y, rect.max.y, true));
     };
     const std::uint32_t base = list.BeginMesh();
     if (planeCount == 0) {
-        for (const SpriteMesh::Vertex& v : mesh.vertices) {
-            const ClipVertex cv = place(v);
-            list.AddVertex(toScreen(cv), PackColor(cv.c));
+        const std::size_t n = mesh.vertices.size();
+        const bool packed = mesh.packed.size() == n;
+        UiVertex* out = list.AppendVertices(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const SpriteMesh::Vertex& v = mesh.vertices[i];
+            glm::vec2 p = m.Apply(place(v.position));
+            if (v.extrude.x != 0.0f || v.extrude.y != 0.0f) p += edge.ApplyVector(v.extrude);
+            out[i].position = p;
+            out[i].color = !packed ? shade(v.color) : white ? mesh.packed[i] : tinted(mesh.packed[i]);
         }
-        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
-            list.AddTriangle(base + mesh.indices[i], base + mesh.indices[i + 1], base + mesh.indices[i + 2]);
+        std::uint32_t* index = list.AppendIndices(mesh.indices.size());
+        for (std::size_t i = 0; i < mesh.indices.size(); ++i)
+            index[i] = base + mesh.indices[i];
         list.EndMesh();
         return;
     }
     std::uint32_t next = base;
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         ClipVertex a[8], b[8];
-        a[0] = place(mesh.vertices[mesh.indices[i]]);
-        a[1] = place(mesh.vertices[mesh.indices[i + 1]]);
-        a[2] = place(mesh.vertices[mesh.indices[i + 2]]);
+        for (int c = 0; c < 3; ++c) {
+            const SpriteMesh::Vertex& v = mesh.vertices[mesh.indices[i + static_cast<std::size_t>(c)]];
+            a[c] = {place(v.position), v.color, v.extrude};
+        }
         int n = 3;
         ClipVertex* in = a;
         ClipVertex* out = b;
-        for (int k = 0; k < planeCount && n > 0; ++k) {
-            n = ClipPolygon(in, n, out, planes[k]);
+        for (int c = 0; c < planeCount && n > 0; ++c) {
+            n = ClipPolygon(in, n, out, planes[c]);
             std::swap(in, out);
         }
         if (n < 3) continue;
-        for (int k = 0; k < n; ++k)
-            list.AddVertex(toScreen(in[k]), PackColor(in[k].c));
-        for (int k = 1; k + 1 < n; ++k)
-            list.AddTriangle(next, next + static_cast<std::uint32_t>(k),
-                             next + static_cast<std::uint32_t>(k + 1));
+        for (int c = 0; c < n; ++c)
+            list.AddVertex(m.Apply(in[c].p) + edge.ApplyVector(in[c].e), shade(in[c].c));
+        for (int c = 1; c + 1 < n; ++c)
+            list.AddTriangle(next, next + static_cast<std::uint32_t>(c),
+                             next + static_cast<std::uint32_t>(c + 1));
         next += static_cast<std::uint32_t>(n);
     }
     list.EndMesh();
@@ -149,7 +164,49 @@ void Image::SetCornerRadius(float radius) {
     _rounded = std::move(sprite);
 }
 
+bool Image::DrawKey::operator==(const DrawKey& o) const {
+    return rect.min == o.rect.min && rect.max == o.rect.max && toScreen.x == o.toScreen.x &&
+           toScreen.y == o.toScreen.y && toScreen.t == o.toScreen.t && color == o.color && alpha == o.alpha &&
+           fill == o.fill && sprite == o.sprite && flags == o.flags;
+}
+
 void Image::Populate(UiDrawContext& context, const RectTransform& rt) const {
+    const VectorSprite* sprite = _sprite ? _sprite.get() : _rounded.get();
+    DrawKey key{rt.Rect(),
+                context.toScreen,
+                Color(),
+                context.alpha,
+                _fillAmount,
+                sprite,
+                static_cast<std::uint32_t>(type) | static_cast<std::uint32_t>(fillMethod) << 4 |
+                    static_cast<std::uint32_t>(fillOrigin & 7) << 8 | (fillClockwise ? 1u << 12 : 0u) |
+                    (preserveAspect ? 1u << 13 : 0u)};
+    UiDrawList& list = context.list;
+    if (key == _drawn && !(sprite && !sprite->model.empty())) {
+        const std::uint32_t base = list.BeginMesh();
+        if (!_cachedVertices.empty()) {
+            std::copy(_cachedVertices.begin(), _cachedVertices.end(),
+                      list.AppendVertices(_cachedVertices.size()));
+            std::uint32_t* index = list.AppendIndices(_cachedIndices.size());
+            for (std::size_t i = 0; i < _cachedIndices.size(); ++i)
+                index[i] = base + _cachedIndices[i];
+        }
+        list.EndMesh();
+        return;
+    }
+    const std::size_t firstVertex = list.Vertices().size();
+    const std::size_t firstIndex = list.Indices().size();
+    Draw(context, rt);
+    _drawn = key;
+    const auto vertices = list.Vertices().subspan(firstVertex);
+    const auto indices = list.Indices().subspan(firstIndex);
+    _cachedVertices.assign(vertices.begin(), vertices.end());
+    _cachedIndices.resize(indices.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        _cachedIndices[i] = indices[i] - static_cast<std::uint32_t>(firstVertex);
+}
+
+void Image::Draw(UiDrawContext& context, const RectTransform& rt) const {
     UiRect rect = rt.Rect();
     const VectorSprite* sprite = _sprite ? _sprite.get() : _rounded.get();
     const glm::vec2 design = sprite ? sprite->size : glm::vec2(1.0f);

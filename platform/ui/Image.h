@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiGeometry.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -41,7 +43,24 @@ public:
     void Populate(UiDrawContext& context, const RectTransform& rect) const override;
 
 private:
+    struct DrawKey {
+        UiRect rect;
+        UiAffine toScreen;
+        glm::vec4 color{0.0f};
+        float alpha = -1.0f;
+        float fill = -1.0f;
+        const void* sprite = nullptr;
+        std::uint32_t flags = 0;
+        bool operator==(const DrawKey& o) const;
+    };
+    void Draw(UiDrawContext& context, const RectTransform& rect) const;
+
     float _fillAmount = 1.0f;
+    // What the last frame drew, kept while nothing it depends on changes: a screen that stands
+    // still is copied into the draw list instead of being worked out again.
+    mutable DrawKey _drawn;
+    mutable std::vector<UiVertex> _cachedVertices;
+    mutable std::vector<std::uint32_t> _cachedIndices;
     float _cornerRadius = 0.0f;
     std::shared_ptr<const VectorSprite> _sprite;
     std::shared_ptr<const VectorSprite> _rounded; // the rounded rectangle drawn for cornerRadius

@@ -33,9 +33,11 @@ struct UiCanvasList : SceneService {
         for (std::size_t i = canvases.size(); i-- > 0;)
             canvases[i]->RoutePointer();
     }
+    // An insertion sort: stable, in place (a frame allocates nothing), and the list is short.
     void Sort() const {
-        std::stable_sort(canvases.begin(), canvases.end(),
-                         [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+        for (std::size_t i = 1; i < canvases.size(); ++i)
+            for (std::size_t j = i; j > 0 && canvases[j - 1]->sortOrder > canvases[j]->sortOrder; --j)
+                std::swap(canvases[j - 1], canvases[j]);
     }
     mutable std::vector<UiCanvas*> canvases;
 };
@@ -311,7 +313,6 @@ void UiCanvas::RoutePointer() {
 }
 
 void UiCanvas::BuildDrawList(UiDrawList& list) {
-    Layout();
     const UiFonts& fonts = UiFonts::Of(GetScene());
     UiModels* models = GetScene().FindService<UiModels>();
     // Clip rectangles open where a mask's subtree begins and close where it ends.
@@ -354,8 +355,10 @@ std::span<UiCanvas* const> UiCanvas::Enabled(Scene& scene) {
 
 void UiCanvas::BuildSceneDrawList(Scene& scene, UiDrawList& list) {
     list.Clear();
-    for (UiCanvas* canvas : Enabled(scene))
+    for (UiCanvas* canvas : Enabled(scene)) {
+        canvas->Layout(); // this frame's animations show
         canvas->BuildDrawList(list);
+    }
 }
 
 bool UiCanvas::AnyOwnsPointer(Scene& scene) {

@@ -82,14 +82,14 @@ public:
     // Whether the interface owns the primary pointer's current press.
     bool OwnsPointer() const { return _press.active; }
 
-    // Appends the tree's drawing to `list` (layout first, so animations of this frame show).
+    // Appends the tree's drawing, as the last layout placed it, to `list`.
     void BuildDrawList(UiDrawList& list);
     std::size_t NodeCount() const { return _nodes.size(); }
 
     // Every enabled canvas of the scene in drawing order (lowest sortOrder first).
     static void Canvases(Scene& scene, std::vector<UiCanvas*>& out);
     static std::span<UiCanvas* const> Enabled(Scene& scene);
-    // Draws every canvas of the scene into `list`, cleared first.
+    // Lays out and draws every canvas of the scene into `list`, cleared first.
     static void BuildSceneDrawList(Scene& scene, UiDrawList& list);
     // Which canvas of the scene owns the pointer, when any does.
     static bool AnyOwnsPointer(Scene& scene);

@@ -31,12 +31,6 @@ std::uint32_t UiDrawList::BeginMesh() {
     return _meshVertexStart;
 }
 
-void UiDrawList::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    _indices.push_back(a);
-    _indices.push_back(b);
-    _indices.push_back(c);
-}
-
 void UiDrawList::EndMesh() {
     const auto end = static_cast<std::uint32_t>(_indices.size());
     const auto vertexEnd = static_cast<std::uint32_t>(_vertices.size());

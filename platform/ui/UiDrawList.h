@@ -52,7 +52,22 @@ public:
     // base. Consecutive meshes merge into one command.
     std::uint32_t BeginMesh();
     void AddVertex(const glm::vec2& position, std::uint32_t color) { _vertices.push_back({position, color}); }
-    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        _indices.push_back(a);
+        _indices.push_back(b);
+        _indices.push_back(c);
+    }
+    // Room for `count` more vertices or indices, written through the pointer (a mesh of many).
+    UiVertex* AppendVertices(std::size_t count) {
+        const std::size_t at = _vertices.size();
+        _vertices.resize(at + count);
+        return _vertices.data() + at;
+    }
+    std::uint32_t* AppendIndices(std::size_t count) {
+        const std::size_t at = _indices.size();
+        _indices.resize(at + count);
+        return _indices.data() + at;
+    }
     void EndMesh();
     // A filled quad (corners counter-clockwise from bottom-left).
     void Quad(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& d,

@@ -1,5 +1,7 @@
 #include "platform/ui/VectorSprite.h"
 
+#include "platform/ui/UiDrawList.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -22,7 +24,7 @@ void AddArc(std::vector<glm::vec2>& out, glm::vec2 c, float r, float from, float
 
 std::vector<glm::vec2> Circle(glm::vec2 c, float r) {
     std::vector<glm::vec2> out;
-    const int n = ArcSegments(r * 1.5f, 16, 96);
+    const int n = ArcSegments(r * 0.9f, 16, 72);
     for (int i = 0; i < n; ++i) {
         const float a = kTau * static_cast<float>(i) / static_cast<float>(n);
         out.emplace_back(c.x + r * std::cos(a), c.y + r * std::sin(a));
@@ -183,7 +185,7 @@ std::vector<glm::vec2> Outline(const SpriteShape& s) {
             out = {s.rect.min, {s.rect.max.x, s.rect.min.y}, s.rect.max, {s.rect.min.x, s.rect.max.y}};
             break;
         }
-        const int seg = ArcSegments(r, 4, 24);
+        const int seg = ArcSegments(r * 0.4f, 3, 16);
         const float q = kTau / 4.0f;
         AddArc(out, {s.rect.max.x - r, s.rect.min.y + r}, r, -q, 0.0f, seg);
         AddArc(out, {s.rect.max.x - r, s.rect.max.y - r}, r, 0.0f, q, seg);
@@ -266,6 +268,12 @@ void Stroke(SpriteMesh& mesh, const std::vector<glm::vec2>& polygon, const glm::
 
 } // namespace SpriteGeometry
 
+void SpriteMesh::Pack() {
+    packed.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        packed[i] = PackColor(vertices[i].color);
+}
+
 const SpriteMesh& VectorSprite::Mesh() const {
     if (_mesh) return *_mesh;
     _mesh.emplace();
@@ -303,6 +311,7 @@ const SpriteMesh& VectorSprite::Mesh() const {
             Fill(mesh, outline, shape, shape.fill, true, 1.0f);
         if (shape.outlineWidth > 0.0f) Stroke(mesh, outline, shape.outline, shape.outlineWidth);
     }
+    mesh.Pack();
     return mesh;
 }
 

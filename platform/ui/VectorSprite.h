@@ -42,6 +42,9 @@ struct SpriteMesh {
     };
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<std::uint32_t> packed; // each vertex's colour packed, for drawing untinted
+    // Fills `packed` from the vertices' colours.
+    void Pack();
 };
 
 // A picture made of vector shapes (rounded rectangles, circles, rings, polygons, stars and cubic

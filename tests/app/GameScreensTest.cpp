@@ -63,6 +63,7 @@ TEST(GameScreens, EveryShippedScreenBindsBuildsAndLaysOutInEachState) {
                 EXPECT_TRUE(screen->ApplyState(data, state));
             }
             Engine::UiDrawList list;
+            screen->Canvas()->Layout();
             screen->Canvas()->BuildDrawList(list);
             if (state.empty()) {
                 EXPECT_GT(list.Commands().size(), 0u) << name << " draws something";
