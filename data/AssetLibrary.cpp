@@ -269,7 +269,8 @@ void AssetLibrary::CheckScreens(AssetFaults& faults) const {
     for (const auto& [name, data] : _sprites)
         if (!data.model.empty() && !FindModel(data.model))
             faults.Add(data.file, "model", "the name of a model" + DescribeChoices(data.model, _modelNames));
-    for (const auto& [name, screen] : _screens) {
+    for (const auto& entry : _screens) {
+        const ScreenData& screen = entry.second; // a plain reference: lambdas may not capture bindings
         ScreenLoader::ForEach(screen.root, [&](const ScreenElementData& e) {
             const auto field = [&](const char* key) {
                 return e.path.empty() ? std::string(key) : e.path + "." + key;

@@ -51,7 +51,9 @@ struct ScreensGame {
 TEST(GameScreens, EveryShippedScreenBindsBuildsAndLaysOutInEachState) {
     ScreensGame g;
     EXPECT_TRUE(g.game.Faults().empty()) << g.game.Faults().front();
-    for (const auto& [name, data] : g.assets->Screens()) {
+    for (const auto& entry : g.assets->Screens()) {
+        const std::string& name = entry.first; // plain references: lambdas may not capture bindings
+        const ScreenData& data = entry.second;
         BuiltScreen* screen = g.game.Screens()->Screen(name);
         ASSERT_NE(screen, nullptr) << name;
         screen->Root()->SetActive(true);
