@@ -272,6 +272,7 @@ TEST(Labels, AnimatedLabelEndsExactlyOnItsTargetAndPercentagesClamp) {
 }
 
 TEST(Labels, DelayedFillJumpsOnceThenToTheLatest) {
+    Engine::Event<float, float> hits; // outlives the scene, as a health bar's event would
     UiScene ui;
     Engine::SceneObject& bar = ui.Element("Health");
     auto& image = bar.AddComponent<Engine::Image>();
@@ -279,7 +280,6 @@ TEST(Labels, DelayedFillJumpsOnceThenToTheLatest) {
     auto& delay = bar.AddComponent<LabelFillDelayResponse>();
     delay._image = &image;
     delay._wait = &wait;
-    Engine::Event<float, float> hits;
     delay.SetSource(&hits);
     ui.Start();
     hits.Raise(0.8f, 1.0f);
