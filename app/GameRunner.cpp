@@ -21,8 +21,8 @@
 #include "platform/service/RemoteVariables.h"
 #include "platform/settings/MemorySettings.h"
 #include "platform/settings/SqliteSettings.h"
-#include "tester/TesterTools.h"
 #include "platform/ui/UiCanvas.h"
+#include "tester/TesterTools.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -87,12 +87,12 @@ void GameRunner::AddOptions(CLI::App& app, Options& o) {
                    "slow taps) to 1 (the full bot)")
         ->check(CLI::Range(0.0f, 1.0f))
         ->capture_default_str();
-    app.add_option(
-        "--input", o.input,
-        "Scripted input, JSON lines: {\"t\":S,\"pointer\":\"down|move|up\",\"x\":X,\"y\":Y} or "
-        "{\"t\":S,\"key\":\"E\"} or {\"t\":S,\"touch\":\"began|moved|ended\",\"finger\":0,\"x\":X,\"y\":Y} or "
-        "{\"t\":S,\"press\":\"Name\"} (a tap on the interface element of that name); "
-        "t in seconds of run time, x and y in screen pixels");
+    app.add_option("--input", o.input,
+                   "Scripted input, JSON lines: {\"t\":S,\"pointer\":\"down|move|up\",\"x\":X,\"y\":Y} or "
+                   "{\"t\":S,\"key\":\"E\"} or "
+                   "{\"t\":S,\"touch\":\"began|moved|ended\",\"finger\":0,\"x\":X,\"y\":Y} or "
+                   "{\"t\":S,\"press\":\"Name\"} (a tap on the interface element of that name); "
+                   "t in seconds of run time, x and y in screen pixels");
     app.add_option("--ads", o.ads, "How the advertising stand-in answers: complete, close, fail, unavailable")
         ->check(CLI::IsMember({"complete", "close", "fail", "unavailable"}))
         ->capture_default_str();

@@ -114,8 +114,8 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
             return false;
         }
         for (const auto& item : j.items()) {
-            static constexpr const char* Known[] = {"t",   "pointer", "x",     "y",      "key",
-                                                    "action", "touch", "finger", "press"};
+            static constexpr const char* Known[] = {"t",      "pointer", "x",      "y",    "key",
+                                                    "action", "touch",   "finger", "press"};
             const std::string& name = item.key();
             if (std::none_of(std::begin(Known), std::end(Known),
                              [&name](const char* k) { return name == k; })) {

@@ -39,7 +39,7 @@ public:
         Key key = Key::None;
         TouchPhase phase = TouchPhase::Began; // Touch
         int finger = 0;                       // Touch: 0 to kMaxFinger
-        std::string element; // Press
+        std::string element;                  // Press
     };
     // Finds where an element named so can be pressed, in screen pixels; false when none can.
     using PressResolver = std::function<bool(std::string_view name, glm::vec2& at)>;
