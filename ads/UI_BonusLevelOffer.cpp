@@ -25,10 +25,9 @@ void UI_BonusLevelOffer::SetRvButton(Ads::RewardedVideoButton* button) {
     _rvButton = button;
 }
 
-Ads::RewardedVideoButton& UI_BonusLevelOffer::AddRvButton(glm::vec2 screen) {
-    const Engine::CanvasRect rect = PlayButtonRect(screen);
-    Engine::SceneObject& object = GetScene().CreateObject("EnterVideoButton", &Object());
-    auto& button = object.AddComponent<Ads::RewardedVideoButton>(rect.min, rect.max);
+Ads::RewardedVideoButton& UI_BonusLevelOffer::AddRvButton(Engine::SceneObject* element) {
+    Engine::SceneObject& object = element ? *element : GetScene().CreateObject("EnterVideoButton", &Object());
+    auto& button = object.AddComponent<Ads::RewardedVideoButton>();
     button.placement = Ads::RewardedPlacements::BONUS_LEVEL_ENTER;
     const Engine::Ref<UI_BonusLevelOffer> self(this);
     button.OnRewardedVideoAdRewardedCallback().Add([self] {
@@ -40,6 +39,7 @@ Ads::RewardedVideoButton& UI_BonusLevelOffer::AddRvButton(glm::vec2 screen) {
         if (UI_BonusLevelOffer* offer = self.Get()) offer->OnShowRv(showing);
     });
     SetRvButton(&button);
+    object.SetActive(_buttonsShown && EnterWithVideo());
     return button;
 }
 
@@ -61,49 +61,9 @@ void UI_BonusLevelOffer::Hide() {
 
 void UI_BonusLevelOffer::ShowButtons(bool show) {
     _buttonsShown = show;
-    // Only the video button is an object of its own: the free one is drawn while the buttons show.
+    // The video button is shown here; the screen shows the free one and "Skip" from ButtonsShown.
     if (Ads::RewardedVideoButton* button = _rvButton.Get())
         button->Object().SetActive(show && EnterWithVideo());
-}
-
-Engine::CanvasRect UI_BonusLevelOffer::PlayButtonRect(glm::vec2 screen) {
-    return Engine::CanvasRect::FromCenter({screen.x * 0.5f, screen.y * 0.34f},
-                                          {screen.x * 0.5f, screen.y * 0.08f});
-}
-
-Engine::CanvasRect UI_BonusLevelOffer::SkipButtonRect(glm::vec2 screen) {
-    return Engine::CanvasRect::FromCenter({screen.x * 0.5f, screen.y * 0.22f},
-                                          {screen.x * 0.3f, screen.y * 0.05f});
-}
-
-void UI_BonusLevelOffer::OnUpdate() {
-    Engine::CanvasDraw& canvas = Engine::CanvasDraw::Of(GetScene());
-    const glm::vec2 screen = canvas.ScreenSize();
-    const float text = screen.y / 24.0f;
-    canvas.Text({screen.x * 0.5f, screen.y * 0.5f}, "Bonus level!", glm::vec4(1.0f, 0.85f, 0.3f, 1.0f), text,
-                Engine::CanvasAlign::Center);
-    if (!_buttonsShown) return;
-    const glm::vec4 green(0.2f, 0.7f, 0.3f, 1.0f);
-    bool play = false;
-    if (const Ads::RewardedVideoButton* button = _rvButton.Get(); button && EnterWithVideo()) {
-        // The video button takes its own presses; it is drawn greyed while no video can be shown.
-        const glm::vec4 color =
-            button->Interactable() ? glm::vec4(0.85f, 0.45f, 0.1f, 1.0f) : glm::vec4(0.45f);
-        const Engine::CanvasRect rect = PlayButtonRect(screen);
-        canvas.Image(rect, color);
-        canvas.Text(rect.Center(), button->Interactable() ? "Watch a video to play" : "No video right now",
-                    glm::vec4(1.0f), text * 0.8f, Engine::CanvasAlign::Center);
-    } else {
-        play = canvas.Button(PlayButtonRect(screen), "Play", green, glm::vec4(1.0f), text).clicked;
-    }
-    const bool skip = canvas
-                          .Button(SkipButtonRect(screen), "Skip", glm::vec4(0.4f, 0.4f, 0.45f, 1.0f),
-                                  glm::vec4(1.0f), text * 0.8f)
-                          .clicked;
-    if (play)
-        OnRvEnterRewarded();
-    else if (skip)
-        Skip();
 }
 
 void UI_BonusLevelOffer::Finish(bool enter) {

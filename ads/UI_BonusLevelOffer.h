@@ -1,13 +1,16 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/render/CanvasDraw.h"
 
 #include <functional>
 #include <memory>
 
 namespace Ads {
 class RewardedVideoButton;
+}
+
+namespace Engine {
+class SceneObject;
 }
 
 namespace Morvane {
@@ -18,8 +21,8 @@ class Unlockable;
 // enter the level or skip it. Entering is free ("Play") unless the remote switch
 // "B_ENTER_BONUS_LEVEL_WITH_RV" asks a rewarded video for it: then the video button (its
 // placement "BonusLevelEnter") enters the level once the video rewards, and the buttons hide while
-// the video plays. While it shows, the offer draws its buttons as plain canvas buttons; its own
-// screen comes with the ad offers.
+// the video plays. Its screen (the bonusOffer screen: "Play", "PlayVideo" and "Skip") is bound by
+// the game's screens, which show the free or the video entry as this offer says.
 class UI_BonusLevelOffer : public Engine::Component {
 public:
     using Over = std::function<void(bool enter)>;
@@ -31,10 +34,10 @@ public:
 
     // --- editor data: the video button that enters the level; its reward calls OnRvEnterRewarded.
     void SetRvButton(Ads::RewardedVideoButton* button);
-    // Adds the video entry as the editor lays it out: a "EnterVideoButton" child over the play
-    // button's place, rewarding into OnRvEnterRewarded, and a listener that hides the buttons while
-    // the video plays.
-    Ads::RewardedVideoButton& AddRvButton(glm::vec2 screen);
+    // Adds the video entry as the editor lays it out: a rewarded-video button on `element` (the
+    // screen's video entry; without one, on a "EnterVideoButton" child of the offer), rewarding into
+    // OnRvEnterRewarded, and a listener that hides the buttons while the video plays.
+    Ads::RewardedVideoButton& AddRvButton(Engine::SceneObject* element = nullptr);
     Ads::RewardedVideoButton* RvButton() const { return _rvButton.Get(); }
 
     void Show(std::shared_ptr<Unlockable> character, Over onOver);
@@ -51,12 +54,6 @@ public:
     void Skip() { Finish(false); }
 
     const std::shared_ptr<Unlockable>& Character() const { return _character; }
-
-    // Where the two buttons stand on a screen of this size (pixels, origin bottom-left).
-    static Engine::CanvasRect PlayButtonRect(glm::vec2 screen);
-    static Engine::CanvasRect SkipButtonRect(glm::vec2 screen);
-
-    void OnUpdate() override;
 
 private:
     void Finish(bool enter);

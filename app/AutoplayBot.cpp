@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/spline/PathWalker.h"
+#include "platform/ui/UiCanvas.h"
 #include "ui/UI_Button.h"
 
 #include <algorithm>
@@ -148,8 +149,10 @@ void AutoplayBot::Start(Engine::Scene& scene) {
     if (offer && offer->IsShowing()) {
         if (_down)
             Lift(scene);
-        else
-            Press(scene, UI_BonusLevelOffer::PlayButtonRect(screen).Center());
+        else if (_pressWait > 0)
+            --_pressWait; // the button answers after its animation
+        else if (PressByName(scene, "Play"))
+            _pressWait = PRESS_WAIT_FRAMES;
         _dragFrame = -1;
         return;
     }
@@ -232,6 +235,13 @@ void AutoplayBot::Press(Engine::Scene& scene, glm::vec2 position) {
     scene.GetInput().FeedTouch(FINGER, Engine::TouchPhase::Began, position);
     _down = true;
     _position = position;
+}
+
+bool AutoplayBot::PressByName(Engine::Scene& scene, std::string_view name) {
+    glm::vec2 at(0.0f);
+    if (!Engine::UiCanvas::FindPressPoint(scene, name, at)) return false;
+    Press(scene, at);
+    return true;
 }
 
 void AutoplayBot::MoveTo(Engine::Scene& scene, glm::vec2 position) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/IAutoplay.h"
 #include "platform/core/Random.h"
+#include <string_view>
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -111,6 +112,8 @@ private:
     void Tap(Engine::Scene& scene, float dt);
     void Lift(Engine::Scene& scene);
     void Press(Engine::Scene& scene, glm::vec2 position);
+    // Presses the interface element of that name where a player would; false when none is there.
+    bool PressByName(Engine::Scene& scene, std::string_view name);
     void MoveTo(Engine::Scene& scene, glm::vec2 position);
 
     // Fills _things with the course ahead of `mover` and returns the lane to head for.
@@ -139,6 +142,8 @@ private:
     glm::vec2 _position{0.0f};
     // Frames into the starting drag; -1 when none is under way.
     int _dragFrame = -1;
+    int _pressWait = 0; // frames before the next press of a named element
+    static constexpr int PRESS_WAIT_FRAMES = 30;
     glm::vec2 _dragStart{0.0f};
     float _tapClock = 0.0f;
     int _taps = 0;

@@ -2,7 +2,6 @@
 
 #include "ads/DVR.h"
 #include "app/AutoplayBot.h"
-#include "app/GameOverlay.h"
 #include "app/GameScene.h"
 #include "app/GameTrace.h"
 #include "app/IAutoplay.h"
@@ -22,6 +21,7 @@
 #include "platform/service/RemoteVariables.h"
 #include "platform/settings/MemorySettings.h"
 #include "platform/settings/SqliteSettings.h"
+#include "platform/ui/UiCanvas.h"
 #include "tester/TesterTools.h"
 
 #include <CLI/CLI.hpp>
@@ -87,11 +87,12 @@ void GameRunner::AddOptions(CLI::App& app, Options& o) {
                    "slow taps) to 1 (the full bot)")
         ->check(CLI::Range(0.0f, 1.0f))
         ->capture_default_str();
-    app.add_option(
-        "--input", o.input,
-        "Scripted input, JSON lines: {\"t\":S,\"pointer\":\"down|move|up\",\"x\":X,\"y\":Y} or "
-        "{\"t\":S,\"key\":\"E\"} or {\"t\":S,\"touch\":\"began|moved|ended\",\"finger\":0,\"x\":X,\"y\":Y}; "
-        "t in seconds of run time, x and y in screen pixels");
+    app.add_option("--input", o.input,
+                   "Scripted input, JSON lines: {\"t\":S,\"pointer\":\"down|move|up\",\"x\":X,\"y\":Y} or "
+                   "{\"t\":S,\"key\":\"E\"} or "
+                   "{\"t\":S,\"touch\":\"began|moved|ended\",\"finger\":0,\"x\":X,\"y\":Y} or "
+                   "{\"t\":S,\"press\":\"Name\"} (a tap on the interface element of that name); "
+                   "t in seconds of run time, x and y in screen pixels");
     app.add_option("--ads", o.ads, "How the advertising stand-in answers: complete, close, fail, unavailable")
         ->check(CLI::IsMember({"complete", "close", "fail", "unavailable"}))
         ->capture_default_str();
@@ -238,6 +239,9 @@ int GameRunner::Prepare(std::ostream& out, std::ostream& err) {
 
     Engine::Scene& scene = session.scene;
     scene.SetSettings(&settings);
+    session.script.SetPressResolver([&scene](std::string_view name, glm::vec2& at) {
+        return Engine::UiCanvas::FindPressPoint(scene, name, at);
+    });
     scene.GetRandom().Seed(o.seed);
     const auto policy = AD_POLICIES.find(o.ads);
     Engine::AdService::Of(scene).SetPolicy(policy != AD_POLICIES.end() ? policy->second
@@ -313,10 +317,8 @@ void GameRunner::PrepareWindow(Session& session) {
                                      s.GetTime().UnscaledDeltaTime());
         if (session.autoplay) session.autoplay->BeforeFrame(s);
     });
-    front.SetOverlay([&reload](Engine::Scene& s, Engine::CanvasDraw& canvas) {
-        DrawGameOverlay(s, canvas);
-        reload.Draw(canvas);
-    });
+    // The screens draw themselves on the interface canvas; the live reload's faults go over them.
+    front.SetOverlay([&reload](Engine::Scene&, Engine::CanvasDraw& canvas) { reload.Draw(canvas); });
     if (TesterTools* tools = session.scene.FindObjectOfType<TesterTools>(true))
         tools->SetReplaySaver([&session, &o] {
             std::filesystem::path saved;
@@ -357,7 +359,6 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
         session.reload.reset();
         session.front.reset();
     } else if (session.replay) {
-        session.replay->SetWindowOverlay(DrawGameOverlay);
         frames = RunReplay(session.scene, *session.replay);
     } else {
         frames = RunHeadless(session);

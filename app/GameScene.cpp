@@ -7,10 +7,10 @@
 #include "ads/UI_BonusLevelOffer.h"
 #include "ads/VanticEvents.h"
 #include "app/GameSceneThemes.h"
+#include "app/GameScreens.h"
 #include "app/GameSounds.h"
 #include "app/LevelResults.h"
 #include "app/RiderRecipe.h"
-#include "app/TextLabel.h"
 #include "combat/BossEjectLine.h"
 #include "combat/Characters.h"
 #include "combat/DefeatPhase.h"
@@ -60,6 +60,7 @@
 #include "platform/service/DataStore.h"
 #include "platform/ui/Graphic.h"
 #include "tester/TesterTools.h"
+#include "ui/TextLabel.h"
 #include "ui/UIAnimation.h"
 #include "ui/UI_Button.h"
 #include "ui/UI_Defeat.h"
@@ -224,8 +225,8 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     manager.forwardRendererData = &renderer;
     game._manager = &manager;
     game._touch = &managers.AddComponent<TouchInput>();
-    managers.AddComponent<CurrencyGems>();
-    managers.AddComponent<CurrencyKeys>();
+    CurrencyGems& gems = managers.AddComponent<CurrencyGems>();
+    CurrencyKeys& keys = managers.AddComponent<CurrencyKeys>();
     Unlockables& unlockables = managers.AddComponent<Unlockables>();
     unlockables.SetMetaAssets(assets.Collection());
     unlockables.SetPlayerSave(game._save);
@@ -240,7 +241,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     // created; its analytics listen before their first tick.
     managers.AddComponent<Ads::QuorexRewardedVideoService>();
     managers.AddComponent<Ads::QuorexRewardedVideoAnalytics>();
-    managers.AddComponent<TesterTools>();
+    TesterTools& tester = managers.AddComponent<TesterTools>();
 
     // --- the camera rig: the glide moves the rig, the shake moves the lens below it
     Engine::SceneObject& rig = scene.CreateObject("GameCamera");
@@ -306,7 +307,6 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     Engine::SceneObject& offerObject = scene.CreateObject("BonusLevelOffer", &canvas);
     offerObject.SetActive(false);
     UI_BonusLevelOffer& offer = offerObject.AddComponent<UI_BonusLevelOffer>();
-    offer.AddRvButton(screen);
 
     // --- the phases, in list order
     Engine::SceneObject& phases = scene.CreateObject("Phases");
@@ -394,6 +394,13 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     standIns.SetDefeatScreen(&defeatPanel);
     game._standIns = &standIns;
     GameSounds::Add(managers, assets, game);
+
+    // --- the interface: every screen of the assets, bound by name
+    GameScreens& screens = GameScreens::Add(scene, assets, managers, &gems, &keys);
+    screens.SetStandIn(&standIns);
+    screens.SetBonusOffer(&offer);
+    screens.SetTester(&tester);
+    game._screens = &screens;
     return game;
 }
 
@@ -409,6 +416,8 @@ std::vector<std::string> GameScene::Faults() const {
     } else {
         faults.push_back("GameScene: no level catalogue.");
     }
+    if (const GameScreens* screens = _screens.Get())
+        faults.insert(faults.end(), screens->Faults().begin(), screens->Faults().end());
     return faults;
 }
 

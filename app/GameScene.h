@@ -27,6 +27,7 @@ class LevelSequence;
 class Phase;
 class TouchInput;
 class UI_Button;
+class GameScreens;
 
 // The composition root: builds the game scene the way the editor lays it out. The managers and
 // single-instance components (the level catalogue with the assets' levels, the phase sequence, the
@@ -109,6 +110,7 @@ public:
     UI_Button* BeginButton() const { return _beginButton.Get(); }
     LevelResults* Results() const { return _results.Get(); }
     ResultScreensStandIn* StandIns() const { return _standIns.Get(); }
+    GameScreens* Screens() const { return _screens.Get(); }
     const std::shared_ptr<Game::Meta::PlayerSave>& Save() const { return _save; }
     // The sequence's phase list, in position order.
     const std::vector<Engine::Ref<Phase>>& Phases() const { return _phases; }
@@ -125,6 +127,7 @@ private:
     Engine::Ref<UI_Button> _beginButton;
     Engine::Ref<LevelResults> _results;
     Engine::Ref<ResultScreensStandIn> _standIns;
+    Engine::Ref<GameScreens> _screens;
     std::shared_ptr<Game::Meta::PlayerSave> _save;
     std::vector<Engine::Ref<Phase>> _phases;
 };

@@ -2,7 +2,6 @@
 
 #include "data/AssetFingerprint.h"
 #include "platform/core/Scene.h"
-#include "platform/front/AdScreen.h"
 #include "platform/front/InputPlayback.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasDraw.h"
@@ -216,7 +215,6 @@ void Replay::AfterFrame(Engine::Scene& scene) {
             camera->SetScreenSize(screen->x, screen->y);
     Engine::CanvasDraw& canvas = Engine::CanvasDraw::Of(scene);
     if (_overlay) _overlay(scene, canvas);
-    Engine::AdScreen::Draw(scene, canvas);
 }
 
 bool Replay::Done(const Engine::Scene& scene) const {

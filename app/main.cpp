@@ -2,6 +2,7 @@
 #include "app/GameRunner.h"
 #include "app/MapCommand.h"
 #include "app/SavePath.h"
+#include "app/ScreensCommand.h"
 #include "app/ValidateCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     Morvane::BalanceReport::Options balanceOptions;
     balanceOptions.assets = options.assets;
     CLI::App* balance = Morvane::BalanceReport::Add(app, balanceOptions);
+    std::string screensOut, screensOnly;
+    CLI::App* screens = Morvane::ScreensCommand::Add(app, screensOut, screensOnly);
+    screens->add_option("--assets", options.assets, "Assets folder")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     // The engine's log goes to the error stream, so that the standard output carries the run's
     // report alone (one line per level, then the totals).
@@ -44,6 +48,8 @@ int main(int argc, char** argv) {
         if (balance->count("--assets") == 0) balanceOptions.assets = options.assets;
         return Morvane::BalanceReport::Run(balanceOptions, std::cout, std::cerr);
     }
+    if (screens->parsed())
+        return Morvane::ScreensCommand::Run(options.assets, screensOut, screensOnly, std::cout);
 
     if (!headless && !HasDisplay()) headless = true;
     options.window = !headless;

@@ -1,5 +1,12 @@
 #include "data/AssetLibrary.h"
 
+#include "data/animations/AnimationLoader.h"
+#include "data/models/ModelBuilder.h"
+#include "data/screens/ScreenLoader.h"
+#include "data/sprites/SpriteBuilder.h"
+#include "data/sprites/SpriteLoader.h"
+#include "platform/core/Template.h"
+
 #include "combat/Bullet.h"
 #include "data/NameSuggestion.h"
 #include "data/catalogue/CatalogueLoader.h"
@@ -39,8 +46,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kCatalogueFile = "catalogue.json";
-const std::array<std::string, 7> kFolders{"levels", "models", "placeables", "riders",
-                                          "sounds", "themes", "weapons"};
+const std::array<std::string, 10> kFolders{"animations", "levels", "models",  "placeables", "riders",
+                                           "screens",    "sounds", "sprites", "themes",     "weapons"};
 // The model every mount with a seat carries.
 constexpr const char* kRiderFigureModel = "rider";
 
@@ -105,6 +112,12 @@ template <typename Index> std::vector<std::string> Names(const Index& index) {
     return names;
 }
 
+// " (did you mean ...)" for a name that is not there, from the names that are.
+std::string DescribeChoices(const std::string& name, const std::vector<std::string>& names) {
+    const std::string hint = DidYouMean(name, names);
+    return hint.empty() ? std::string() : " (" + hint + ")";
+}
+
 template <typename Map> auto FindIn(const Map& map, std::string_view name) -> typename Map::mapped_type {
     const auto found = map.find(name);
     return found == map.end() ? nullptr : found->second;
@@ -134,6 +147,19 @@ std::unique_ptr<AssetLibrary> AssetLibrary::Load(const fs::path& folder, AssetFa
                [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
                    return SoundLoader::Load(json, file, name, faults);
                });
+    ReadFolder(folder, "sprites", library->_sprites, faults,
+               [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
+                   return SpriteLoader::Load(json, file, name, faults);
+               });
+    ReadFolder(folder, "animations", library->_animations, faults,
+               [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
+                   return AnimationLoader::Load(json, file, name, faults);
+               });
+    ReadFolder(folder, "screens", library->_screens, faults,
+               [&](const JsonReader::Json& json, const std::string& file, const std::string& name) {
+                   return ScreenLoader::Load(json, file, name, faults);
+               });
+    library->CheckScreens(faults);
     library->MakeRuntimeAssets();
     return library;
 }
@@ -255,7 +281,73 @@ std::shared_ptr<Unlockable> AssetLibrary::FindUnlockable(std::string_view name) 
     return _collection ? _collection->FindAsset(name) : nullptr;
 }
 
+void AssetLibrary::CheckScreens(AssetFaults& faults) const {
+    const std::vector<std::string> sprites = Names(_sprites);
+    const std::vector<std::string> animations = Names(_animations);
+    for (const auto& [name, data] : _sprites)
+        if (!data.model.empty() && !FindModel(data.model))
+            faults.Add(data.file, "model", "the name of a model" + DescribeChoices(data.model, _modelNames));
+    for (const auto& entry : _screens) {
+        const ScreenData& screen = entry.second; // a plain reference: lambdas may not capture bindings
+        ScreenLoader::ForEach(screen.root, [&](const ScreenElementData& e) {
+            const auto field = [&](const char* key) {
+                return e.path.empty() ? std::string(key) : e.path + "." + key;
+            };
+            if (e.image && !e.image->sprite.empty() && !_sprites.count(e.image->sprite))
+                faults.Add(screen.file, field("image.sprite"),
+                           "the name of a sprite file" + DescribeChoices(e.image->sprite, sprites));
+            for (const std::string* a :
+                 {&e.popup, e.button ? &e.button->down : nullptr, e.button ? &e.button->up : nullptr})
+                if (a && !a->empty() && !_animations.count(*a))
+                    faults.Add(screen.file, field(a == &e.popup ? "popup" : "button"),
+                               "the name of an animation file" + DescribeChoices(*a, animations));
+            if (e.model && !FindModel(e.model->model))
+                faults.Add(screen.file, field("model.name"),
+                           "the name of a model" + DescribeChoices(e.model->model, _modelNames));
+        });
+    }
+}
+
+std::shared_ptr<const Engine::VectorSprite> AssetLibrary::FindSprite(std::string_view name) const {
+    return FindIn(_builtSprites, name);
+}
+
+const AnimationData* AssetLibrary::FindAnimation(std::string_view name) const {
+    const auto it = _animations.find(name);
+    return it == _animations.end() || !it->second.readable ? nullptr : &it->second;
+}
+
+const ScreenData* AssetLibrary::FindScreen(std::string_view name) const {
+    const auto it = _screens.find(name);
+    return it == _screens.end() || !it->second.readable ? nullptr : &it->second;
+}
+
+std::shared_ptr<const Engine::Template> AssetLibrary::ModelTemplate(std::string_view name) const {
+    const ModelData* model = FindModel(name);
+    if (!model) return nullptr;
+    glm::vec4 body(0.75f, 0.75f, 0.8f, 1.0f);
+    std::optional<glm::vec4> accent;
+    for (const auto& [n, p] : _placeables)
+        if (p.model == name) {
+            body = p.color;
+            accent = p.accent;
+            break;
+        }
+    for (const auto& [n, r] : _riders)
+        if (r.model == name) {
+            body = r.color;
+            accent = r.accent;
+            break;
+        }
+    const std::shared_ptr<const ModelLook> look =
+        ModelLook::Make(*model, ModelPalette::From(body, accent), name);
+    return std::make_shared<const Engine::Template>(std::string(name),
+                                                    [look](Engine::SceneObject& root) { look->Build(root); });
+}
+
 void AssetLibrary::MakeRuntimeAssets() {
+    for (const auto& [name, data] : _sprites)
+        if (data.readable) _builtSprites.emplace(name, SpriteBuilder::Build(data));
     for (const auto& [name, data] : _themes)
         _levelThemes.push_back(MakeLevelTheme(data));
     for (const auto& [name, data] : _weapons)

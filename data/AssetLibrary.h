@@ -1,11 +1,14 @@
 #pragma once
 #include "data/AssetFault.h"
+#include "data/animations/AnimationData.h"
 #include "data/catalogue/CatalogueData.h"
 #include "data/levels/LevelData.h"
 #include "data/models/ModelData.h"
 #include "data/placeables/PlaceableData.h"
 #include "data/riders/RiderData.h"
+#include "data/screens/ScreenData.h"
 #include "data/sounds/SoundData.h"
+#include "data/sprites/SpriteData.h"
 #include "data/themes/ThemeData.h"
 #include "data/unlockables/UnlockablesData.h"
 #include "data/weapons/WeaponData.h"
@@ -20,7 +23,8 @@
 
 namespace Engine {
 class Template;
-}
+struct VectorSprite;
+} // namespace Engine
 
 namespace Morvane {
 
@@ -40,6 +44,9 @@ struct NumberLevelGroup;
 //   themes/<name>.json   one level theme each
 //   models/<name>.json   one model each: the parts a rider, monster, pickable or obstacle is drawn with
 //   unlockables.json     the collection: the unlockable characters and monsters, rarities, costs
+//   sprites/<name>.json  one interface picture each: vector shapes, or a model of the game
+//   animations/<name>.json  one interface animation each (popups, presses)
+//   screens/<name>.json  one interface screen each: its element tree and its states
 // It holds both what the files say (the *Data records) and the run-time assets made from them:
 // the `Level` assets, the themes, the collection's catalogue and its unlockables, and the object
 // templates that build level instances, placeables, riders, bullets and the landing strip. Those share what
@@ -66,6 +73,16 @@ public:
     // sounds/<name>.json: the synthesised sounds, by file name.
     const SoundIndex& Sounds() const { return _sounds; }
     const ModelIndex& Models() const { return _models; }
+    const SpriteIndex& Sprites() const { return _sprites; }
+    const AnimationIndex& Animations() const { return _animations; }
+    const ScreenIndex& Screens() const { return _screens; }
+    // The sprite of a sprite file, made once; none for an unknown name.
+    std::shared_ptr<const Engine::VectorSprite> FindSprite(std::string_view name) const;
+    const AnimationData* FindAnimation(std::string_view name) const;
+    const ScreenData* FindScreen(std::string_view name) const;
+    // A model of the game alone, coloured as the placeable or rider that wears it (interface model
+    // views and icons); none for an unknown model.
+    std::shared_ptr<const Engine::Template> ModelTemplate(std::string_view name) const;
     // A model file's model, else the built-in solid of that name; none for another name.
     const ModelData* FindModel(std::string_view name) const;
 
@@ -122,6 +139,7 @@ private:
     void ReadCatalogue(AssetFaults& faults);
     void ReadUnlockables(AssetFaults& faults);
     void CheckFolder(AssetFaults& faults) const;
+    void CheckScreens(AssetFaults& faults) const;
     void MakeRuntimeAssets();
 
     std::filesystem::path _folder;
@@ -135,6 +153,10 @@ private:
     LevelIndex _levels;
     CatalogueData _catalogue;
     UnlockablesData _unlockables;
+    SpriteIndex _sprites;
+    AnimationIndex _animations;
+    ScreenIndex _screens;
+    std::map<std::string, std::shared_ptr<const Engine::VectorSprite>, std::less<>> _builtSprites;
 
     WeaponAssetIndex _weaponAssets;
     std::map<std::string, std::shared_ptr<const Engine::Template>, std::less<>> _riderTemplates;

@@ -3,6 +3,7 @@
 #include "flow/ITextLabel.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 #include "ui/UI_NumberLabel.h"
 
 #include <charconv>
@@ -21,6 +22,11 @@ public:
     void SetCurrency(CurrencyBase<T>* currency) { _currency = currency; }
     void SetText(ITextLabel* text) { _text = text; }
     void SetTextAtStart(std::string prefix) { _textAtStart = std::move(prefix); }
+    // A rise of the balance counts up over `_duration` seconds along `_curve` when `countUp` is on
+    // (the HUD's counters); falls and the first showing are at once.
+    float _duration = 1.0f;
+    AnimationCurve _curve;
+    bool countUp = false;
 
     void OnEnabled() override {
         CurrencyBase<T>* currency = _currency.Get();
@@ -35,10 +41,20 @@ public:
         _subscribedTo = nullptr;
     }
 
-    virtual void UpdateLabel(CurrencyBase<T>& currency) { SetLabel(static_cast<float>(currency.Currency())); }
+    virtual void UpdateLabel(CurrencyBase<T>& currency) {
+        const float to = static_cast<float>(currency.Currency());
+        if (countUp && _hasShown && to > _lastShown && _duration > 0.0f && Object().ActiveInHierarchy()) {
+            AnimateLabel(_lastShown, to, _duration, _curve);
+            return;
+        }
+        TryStop();
+        SetLabel(to);
+    }
 
 protected:
     void UpdateLabelRound(float updatedAmount) override {
+        _lastShown = updatedAmount;
+        _hasShown = true;
         ITextLabel* text = _text.Get();
         if (!text) return;
         // The buffer keeps its capacity, so counting labels do not allocate every frame.
@@ -59,6 +75,8 @@ private:
     Engine::Ref<CurrencyBase<T>> _subscribedTo;
     Engine::Subscription _subscription;
     std::string _shown;
+    float _lastShown = 0.0f;
+    bool _hasShown = false;
 };
 
 } // namespace Morvane

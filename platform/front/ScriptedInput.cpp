@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 #include <sstream>
 
 namespace Engine {
@@ -113,13 +114,13 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
             return false;
         }
         for (const auto& item : j.items()) {
-            static constexpr const char* Known[] = {"t",   "pointer", "x",     "y",
-                                                    "key", "action",  "touch", "finger"};
+            static constexpr const char* Known[] = {"t",      "pointer", "x",      "y",    "key",
+                                                    "action", "touch",   "finger", "press"};
             const std::string& name = item.key();
             if (std::none_of(std::begin(Known), std::end(Known),
                              [&name](const char* k) { return name == k; })) {
                 error = Where(source, number, name.c_str()) +
-                        "expected one of t, pointer, x, y, key, action, touch, finger";
+                        "expected one of t, pointer, x, y, key, action, touch, finger, press";
                 return false;
             }
         }
@@ -131,11 +132,22 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
         const bool hasPointer = j.contains("pointer");
         const bool hasKey = j.contains("key");
         const bool hasTouch = j.contains("touch");
-        if (int{hasPointer} + int{hasKey} + int{hasTouch} != 1) {
-            error = Where(source, number, "pointer") + "expected one of \"pointer\", \"key\" or \"touch\"";
+        const bool hasPress = j.contains("press");
+        if (int{hasPointer} + int{hasKey} + int{hasTouch} + int{hasPress} != 1) {
+            error = Where(source, number, "pointer") +
+                    "expected one of \"pointer\", \"key\", \"touch\" or \"press\"";
             return false;
         }
-        if (hasTouch) {
+        if (hasPress) {
+            const auto& p = j["press"];
+            if (!p.is_string() || p.get<std::string>().empty()) {
+                error = Where(source, number, "press") +
+                        "expected the name of an interface element, such as \"Claim\"";
+                return false;
+            }
+            e.kind = Event::Kind::Press;
+            e.element = p.get<std::string>();
+        } else if (hasTouch) {
             if (!ParseTouch(j, source, number, e, error) ||
                 OffScreen(e.position.x, e.position.y, _screen, source, number, error))
                 return false;
@@ -196,6 +208,10 @@ void ScriptedInput::FeedFrame(Input& input, double frameStart, double dt) {
     for (Key key : _pendingReleases)
         input.FeedKey(key, false);
     _pendingReleases.clear();
+    if (_pendingPointerRelease) {
+        input.FeedPointerButton(0, false, _releaseAt);
+        _pendingPointerRelease = false;
+    }
     // A small tolerance keeps an event at exactly a frame boundary in the frame that begins there.
     const double end = frameStart + dt - 1e-9;
     while (_next < _events.size() && _events[_next].t < end) {
@@ -220,6 +236,19 @@ void ScriptedInput::FeedFrame(Input& input, double frameStart, double dt) {
             input.FeedKey(e.key, true);
             _pendingReleases.push_back(e.key);
             break;
+        case Event::Kind::Press: {
+            glm::vec2 at(0.0f);
+            if (!_resolver || !_resolver(e.element, at)) {
+                spdlog::warn("Scripted press at {:.3f} s: no element named \"{}\" can be pressed", e.t,
+                             e.element);
+                _missed.push_back(e.element);
+                break;
+            }
+            input.FeedPointerButton(0, true, at);
+            _pendingPointerRelease = true;
+            _releaseAt = at;
+            break;
+        }
         case Event::Kind::Touch:
             input.FeedTouch(e.finger, e.phase, e.position);
             break;

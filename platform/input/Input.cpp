@@ -50,8 +50,8 @@ Key Input::MouseKey(int button) {
 }
 
 float Input::GetAxis(std::string_view name) const {
-    if (name == "Mouse X") return _pointerDelta.x * _axisScale;
-    if (name == "Mouse Y") return _pointerDelta.y * _axisScale;
+    if (name == "Mouse X") return PointerDelta().x * _axisScale;
+    if (name == "Mouse Y") return PointerDelta().y * _axisScale;
     return 0.0f;
 }
 
@@ -119,6 +119,8 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
 }
 
 void Input::BeginFrame() {
+    // A claimed press stays hidden through the frame that showed its release.
+    if (_claimed && !_held[Index(Key::Mouse0)] && !_down[Index(Key::Mouse0)]) _claimed = false;
     for (std::size_t i = 0; i < KeyCount; ++i) {
         _down[i] = _pressedSince[i];
         _up[i] = _releasedSince[i];

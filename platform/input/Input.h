@@ -100,22 +100,33 @@ public:
     Input();
 
     // --- reading (valid for the current frame)
-    bool GetKey(Key key) const { return _held[Index(key)]; }
-    bool GetKeyDown(Key key) const { return _down[Index(key)]; }
-    bool GetKeyUp(Key key) const { return _up[Index(key)]; }
+    bool GetKey(Key key) const { return _held[Index(key)] && !Hidden(key); }
+    bool GetKeyDown(Key key) const { return _down[Index(key)] && !Hidden(key); }
+    bool GetKeyUp(Key key) const { return _up[Index(key)] && !Hidden(key); }
     bool GetMouseButton(int button) const { return GetKey(MouseKey(button)); }
     bool GetMouseButtonDown(int button) const { return GetKeyDown(MouseKey(button)); }
     bool GetMouseButtonUp(int button) const { return GetKeyUp(MouseKey(button)); }
     glm::vec2 MousePosition() const { return _pointer; }
-    glm::vec2 PointerDelta() const { return _pointerDelta; }
+    glm::vec2 PointerDelta() const { return _claimed ? glm::vec2(0.0f) : _pointerDelta; }
     // "Mouse X" / "Mouse Y": this frame's pointer movement in pixels times the axis scale. 0 for
     // any other name.
     float GetAxis(std::string_view name) const;
     float AxisScale() const { return _axisScale; }
     void SetAxisScale(float scale) { _axisScale = scale; }
-    int TouchCount() const { return static_cast<int>(_touches.size()); }
+    int TouchCount() const { return _claimed ? 0 : static_cast<int>(_touches.size()); }
     const Touch& GetTouch(int index) const { return _touches[static_cast<std::size_t>(index)]; }
     bool AnyKeyDown() const;
+
+    // --- the interface's share of the pointer
+    // The interface took the primary pointer's press: from now until the frame after its release
+    // the game reads no Mouse0, no touch, no pointer delta and no "Mouse X" (the pointer's position
+    // stays readable). The interface itself reads the Raw* values.
+    void ClaimPointer() { _claimed = true; }
+    bool PointerClaimed() const { return _claimed; }
+    bool RawKey(Key key) const { return _held[Index(key)]; }
+    bool RawKeyDown(Key key) const { return _down[Index(key)]; }
+    bool RawKeyUp(Key key) const { return _up[Index(key)]; }
+    glm::vec2 RawPointerDelta() const { return _pointerDelta; }
 
     // --- feeding (between frames)
     void FeedKey(Key key, bool pressed);
@@ -128,6 +139,10 @@ public:
     // Told of every feed from outside (a recording); none by default. Not owned.
     void SetListener(InputListener* listener) { _listener = listener; }
     InputListener* Listener() const { return _listener; }
+    // The part of the screen a notch, rounded corners or a home bar leave free, as insets in pixels
+    // (left, bottom, right, top).
+    void SetSafeInsets(glm::vec4 insets) { _safeInsets = insets; }
+    glm::vec4 SafeInsets() const { return _safeInsets; }
 
     void BeginFrame();
 
@@ -136,6 +151,7 @@ private:
     static Key MouseKey(int button);
     void TakeKey(Key key, bool pressed);
     void TakePointerButton(int button, bool pressed, glm::vec2 position);
+    bool Hidden(Key key) const { return _claimed && key == Key::Mouse0; }
     static constexpr std::size_t KeyCount = static_cast<std::size_t>(Key::Count);
 
     std::array<bool, KeyCount> _held{};
@@ -149,6 +165,8 @@ private:
     glm::vec2 _pointerFed{0.0f};
     glm::vec2 _pointerDelta{0.0f};
     glm::vec2 _screen{1080.0f, 1920.0f};
+    glm::vec4 _safeInsets{0.0f};
+    bool _claimed = false;
     float _axisScale = 0.1f;
 
     struct LiveTouch {

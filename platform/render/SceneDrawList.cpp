@@ -119,7 +119,8 @@ void SceneDrawList::Build(Scene& scene, const ScreenCamera& view) {
     _renderers.clear();
     scene.FindObjectsOfType(_renderers);
     for (const Renderer* renderer : _renderers)
-        AddRenderer(*renderer);
+        // The interface's model views draw their models themselves, into their rectangles.
+        if (renderer->Object().Layer() != kInterfaceModelLayer) AddRenderer(*renderer);
 
     _paths.clear();
     scene.FindObjectsOfType(_paths);
@@ -175,6 +176,7 @@ void SceneDrawList::AddLabel(const WorldLabel& label) {
 }
 
 bool SceneDrawList::Culled(const glm::mat4& model) const {
+    if (!_culling) return false;
     // A bounding sphere of the unit mesh (every unit mesh fits in a sphere of radius 0.87 about
     // its centre), grown by the longest axis of the placement.
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -273,6 +275,59 @@ void SceneDrawList::AddParticles(const ParticleSystem& system) {
         const glm::vec3 u = up * (0.5f * particle.size);
         PushQuad(_particles, centre - r - u, centre + r - u, centre + r + u, centre - r + u, particle.color);
     }
+}
+
+void SceneDrawList::BuildModel(const SceneObject& root, float yaw, float pitch, float aspect) {
+    _opaque.clear();
+    _translucent.clear();
+    _path.clear();
+    _particles.clear();
+    _labels.clear();
+    _labelText.clear();
+    _culling = false;
+    _renderers.clear();
+    // The root's own pose is left out: the model turns about its own origin.
+    const glm::mat4 toRoot = glm::inverse(root.LocalToWorld());
+    const auto collect = [&](const auto& self, const SceneObject& object) -> void {
+        for (const auto& component : object.Components())
+            if (auto* renderer = dynamic_cast<Renderer*>(component.get()); renderer && renderer->Enabled())
+                _renderers.push_back(renderer);
+        for (const SceneObject* child : object.Children())
+            self(self, *child);
+    };
+    collect(collect, root);
+    for (const Renderer* renderer : _renderers)
+        AddRenderer(*renderer);
+    _culling = true;
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (MeshDraw& draw : _opaque) {
+        draw.model = turn * toRoot * draw.model;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 c((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                              (corner & 4) ? 0.5f : -0.5f);
+            const glm::vec3 p = glm::vec3(draw.model * glm::vec4(c, 1.0f));
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+    }
+    for (MeshDraw& draw : _translucent)
+        draw.model = turn * toRoot * draw.model;
+    if (_opaque.empty()) low = high = glm::vec3(0.0f);
+    const glm::vec3 centre = (low + high) * 0.5f;
+    const float radius = std::max(glm::length(high - low) * 0.5f, 1e-3f);
+    constexpr float kFieldOfView = 30.0f;
+    const float fitHeight = radius / std::sin(glm::radians(kFieldOfView * 0.5f));
+    const float fitWidth = fitHeight / std::max(std::min(aspect, 1.0f), 0.2f);
+    const float distance = std::max(fitHeight, fitWidth) * 0.9f;
+    const float p = glm::radians(pitch);
+    // The world is left-handed with +Z forward: the camera stands in front of the model, looking back at it.
+    const glm::vec3 eye = centre + glm::vec3(0.0f, std::sin(p), -std::cos(p)) * distance;
+    const glm::mat4 view = glm::lookAtLH(eye, centre, glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(kFieldOfView), std::max(aspect, 1e-3f),
+                              std::max(distance - radius * 2.0f, 0.01f), distance + radius * 2.0f);
+    _modelViewProjection = projection * view;
 }
 
 } // namespace Engine

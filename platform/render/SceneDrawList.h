@@ -16,6 +16,7 @@
 namespace Engine {
 
 class Scene;
+class SceneObject;
 class Camera;
 class Renderer;
 class PathSpline;
@@ -85,6 +86,8 @@ struct ColorVertex {
 // rgb of "_EmissionColor"; alpha below 1 makes it translucent.
 class SceneDrawList {
 public:
+    // Objects on this layer are the interface's models (model views, icons): not part of the view.
+    static constexpr int kInterfaceModelLayer = 5;
     struct Style {
         float pathWidth = 3.0f;
         glm::vec4 pathColor{0.42f, 0.43f, 0.47f, 1.0f};
@@ -104,6 +107,12 @@ public:
     bool Build(Scene& scene, int width, int height, Camera* camera = nullptr);
     // The same from a bare screen camera (tests, tools).
     void Build(Scene& scene, const ScreenCamera& view);
+    // One model alone, for an interface model view: every renderer under `root` (active or on the
+    // interface's model layer alike), turned by `yaw` about the root's upright axis and seen from
+    // `pitch` degrees above, framed to fill a picture of the given aspect (width / height). The
+    // meshes go to Opaque(); the camera's matrix to ModelViewProjection(). No sky, path or labels.
+    void BuildModel(const SceneObject& root, float yaw, float pitch, float aspect);
+    const glm::mat4& ModelViewProjection() const { return _modelViewProjection; }
 
     const ScreenCamera& View() const { return _view; }
     const SkyDraw& Sky() const { return _sky; }
@@ -143,6 +152,8 @@ private:
     // tangents of the half angles.
     glm::mat4 _cullView{1.0f};
     glm::mat4 _projection{1.0f};
+    glm::mat4 _modelViewProjection{1.0f};
+    bool _culling = true;
     float _cullTanX = 1.0f;
     float _cullTanY = 1.0f;
     float _cullSideX = 1.0f;

@@ -33,7 +33,7 @@ struct OfferScene {
         Engine::SceneObject& offerObject = scene.CreateObject("BonusLevelOffer");
         offerObject.SetActive(false);
         offer = &offerObject.AddComponent<UI_BonusLevelOffer>();
-        video = &offer->AddRvButton({1080, 1920});
+        video = &offer->AddRvButton();
         scene.Start();
         offer->Show(nullptr, [this](bool enter) { over.push_back(enter); });
         Frames(1);

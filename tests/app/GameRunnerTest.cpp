@@ -290,5 +290,23 @@ TEST_F(GameRunnerTest, TheTraceTellsEveryBlowOfTheDuelAndEveryHitPointLostInFigh
     EXPECT_TRUE(down) << "the first monster's fall is not traced";
 }
 
+TEST_F(GameRunnerTest, AScriptedPressByNameWorksTheSoundSwitch) {
+    GameRunner::Options options = Options();
+    options.frames = 90;
+    // A tap on the sound switch by its name; a name no screen has is skipped with a warning.
+    options.input = Write("press.jsonl", "{\"t\": 0.5, \"press\": \"Sound\"}\n"
+                                         "{\"t\": 1.0, \"press\": \"NoSuchButton\"}\n")
+                        .string();
+    options.trace = (folder / "trace.jsonl").string();
+    Engine::MemorySettings settings;
+    const Outcome run = Run(options, &settings);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(settings.GetInt("Volume_Muted", -1), 1) << "the press muted the game";
+    const auto phases = LinesOfKind(Read(options.trace), "phase");
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.back().find("MainPhase"), std::string::npos)
+        << "a tap on a button does not start the ride";
+}
+
 } // namespace
 } // namespace Morvane

@@ -55,13 +55,13 @@ TEST(WindowReplay, AWindowRecordingReplaysHeadlessToTheSameTrace) {
         fs::temp_directory_path() / ("morvane-window-replay-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    // The window is 540x960: a drag begins the ride, a tap on the HUD's sound switch mutes, the
+    // The window is 540x960: a drag begins the ride, a tap on the HUD's sound switch (by its name)
+    // mutes, the
     // back-quote key opens the testers' panel and a tap on its "Save replay" saves the run so far.
     std::ofstream(folder / "script.jsonl") << "{\"t\": 0.3, \"pointer\": \"down\", \"x\": 270, \"y\": 300}\n"
                                               "{\"t\": 0.35, \"pointer\": \"move\", \"x\": 300, \"y\": 330}\n"
                                               "{\"t\": 0.5, \"pointer\": \"up\", \"x\": 300, \"y\": 330}\n"
-                                              "{\"t\": 0.8, \"pointer\": \"down\", \"x\": 80, \"y\": 869}\n"
-                                              "{\"t\": 0.85, \"pointer\": \"up\", \"x\": 80, \"y\": 869}\n"
+                                              "{\"t\": 0.8, \"press\": \"Sound\"}\n"
                                               "{\"t\": 1.0, \"key\": \"BackQuote\"}\n"
                                               "{\"t\": 1.3, \"pointer\": \"down\", \"x\": 375, \"y\": 344}\n"
                                               "{\"t\": 1.35, \"pointer\": \"up\", \"x\": 375, \"y\": 344}\n";

@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
             "MisnamedFolder",
             {{"placeable/x.json", "{}"}},
             {{"placeable/", "",
-              R"(an asset folder: "levels", "models", "placeables", "riders", "sounds", "themes", "weapons" (did you mean "placeables"?))"}}}),
+              R"(an asset folder: "animations", "levels", "models", "placeables", "riders", "screens", "sounds", "sprites", "themes", "weapons" (did you mean "placeables"?))"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 const char* kGun = "weapons/gun.json";

@@ -2,7 +2,6 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Scene.h"
-#include "platform/front/AdScreen.h"
 #include "platform/front/window/FrameCapture.h"
 #include "platform/front/window/ImGuiCanvas.h"
 #include "platform/front/window/ImGuiWorldLabels.h"
@@ -10,6 +9,8 @@
 #include "platform/render/CanvasDraw.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/SceneRenderer.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiFonts.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -50,7 +51,7 @@ glm::ivec2 WindowFront::DrawableSize() const {
     return glm::max(size, glm::ivec2(1));
 }
 
-bool WindowFront::Open(std::string& error) {
+bool WindowFront::Open(Scene& scene, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL: ") + SDL_GetError();
         return false;
@@ -111,6 +112,8 @@ bool WindowFront::Open(std::string& error) {
         // World labels near the camera are drawn large; glyphs rasterised at that size stay sharp.
         _labelFont = io.Fonts->AddFontFromFileTTF(_options.fontPath.c_str(), _options.labelFontPixels);
     }
+    // The interface canvas's fonts, each at a few sizes.
+    ImGuiUiCanvas::Bake(*io.Fonts, UiFonts::Of(scene), _font, _uiFonts);
     _imguiSdl = ImGui_ImplSDL2_InitForOpenGL(_window, _context);
     _imguiGl = ImGui_ImplOpenGL3_Init(Gl::IsDesktop() ? "#version 330 core" : "#version 300 es");
     if (!_imguiSdl || !_imguiGl) {
@@ -173,7 +176,36 @@ bool WindowFront::PollEvents(Scene& scene) {
     return open;
 }
 
+namespace {
+// The window drawing now: ImGui's callbacks carry no pointer of ours. One window, one thread.
+WindowFront* g_drawing = nullptr;
+} // namespace
+
+void WindowFront::DrawModelView(const ImDrawList*, const ImDrawCmd* command) {
+    WindowFront* self = g_drawing;
+    if (!self || !command || !self->_renderer) return;
+    const std::size_t index = ImGuiUiCanvas::CommandIndex(*command);
+    const auto commands = self->_uiList.Commands();
+    if (index >= commands.size() || !commands[index].model) return;
+    const UiDrawList::Command& c = commands[index];
+    const UiRect r = c.rect;
+    const glm::vec2 size = r.Size();
+    if (size.x < 1.0f || size.y < 1.0f) return;
+    self->_modelList.BuildModel(*c.model, c.size, c.pitch, size.x / size.y);
+    const glm::vec4 shade =
+        c.color == 0
+            ? glm::vec4(0.0f)
+            : glm::vec4(static_cast<float>(c.color & 0xFF), static_cast<float>((c.color >> 8) & 0xFF),
+                        static_cast<float>((c.color >> 16) & 0xFF), static_cast<float>(c.color >> 24)) /
+                  255.0f;
+    const int height = static_cast<int>(self->_drawableHeight);
+    self->_renderer->DrawModel(self->_modelList, static_cast<int>(r.min.x), static_cast<int>(r.min.y),
+                               static_cast<int>(size.x), static_cast<int>(size.y), self->_drawableWidth,
+                               height, c.color == 0 ? nullptr : &shade);
+}
+
 void WindowFront::DrawFrame(Scene& scene) {
+    g_drawing = this;
     const glm::ivec2 window = WindowSize();
     const glm::ivec2 drawable = DrawableSize();
     if (_drawList.Build(scene, drawable.x, drawable.y))
@@ -192,26 +224,32 @@ void WindowFront::DrawFrame(Scene& scene) {
     ImDrawList& background = *ImGui::GetBackgroundDrawList();
     ImGuiWorldLabels::Draw(_drawList, background, _font, _labelFont, static_cast<float>(drawable.y),
                            pixelsPerPoint);
+    // The interface canvases, then the immediate commands (the testers' panel, the advertisement) over them.
+    UiCanvas::BuildSceneDrawList(scene, _uiList);
+    _drawableHeight = static_cast<float>(drawable.y);
+    _drawableWidth = drawable.x;
+    ImGuiUiCanvas::Replay(_uiList, background, _uiFonts, _drawableHeight, pixelsPerPoint,
+                          &WindowFront::DrawModelView);
     ImGuiCanvas::Replay(canvas, background, _font, static_cast<float>(drawable.y), pixelsPerPoint);
     if (_debugPanel) _debugPanel(scene);
     ImGui::Render();
     glViewport(0, 0, drawable.x, drawable.y);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    g_drawing = nullptr;
 }
 
 void WindowFront::RunScreens(Scene& scene) {
-    // The overlay and the advertisement screen answer the pointer whether or not the frame is drawn,
-    // so a frame left undrawn plays as a drawn one does.
+    // The overlay runs whether or not the frame is drawn, so a frame left undrawn plays as a drawn
+    // one does. (The interface canvases answer the pointer before the ticks, drawn or not.)
     CanvasDraw& canvas = CanvasDraw::Of(scene);
     if (_overlay) _overlay(scene, canvas);
-    AdScreen::Draw(scene, canvas);
 }
 
 bool WindowFront::Begin(Scene& scene) {
     _framesRun = 0;
     _exitCode = kOk;
     std::string error;
-    if (!Open(error)) {
+    if (!Open(scene, error)) {
         spdlog::error("The window cannot open: {}", error);
         Close();
         return false;

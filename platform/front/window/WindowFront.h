@@ -1,7 +1,9 @@
 #pragma once
+#include "platform/front/window/ImGuiUiCanvas.h"
 #include "platform/front/window/SdlAudioOutput.h"
 #include "platform/front/window/SdlInput.h"
 #include "platform/render/SceneDrawList.h"
+#include "platform/ui/UiDrawList.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,13 +22,14 @@ class SceneRenderer;
 
 // The game in a desktop window, standing in for the phone: an SDL2 window (portrait 9:16 by
 // default, resizable) with an OpenGL 3.3 core context, the 3D scene drawn from its camera, the
-// interface canvas and the simulated advertisement drawn over it through Dear ImGui, the mouse as
+// interface canvases drawn over it through Dear ImGui, the mouse as
 // the finger, touch screens' touches, the keyboard, and sound through SDL audio.
 //
 // Each frame: events are fed to the input; the step is the real time since the last frame
 // (clamped), or a fixed step for screenshots; the before-frame hook runs, then Step(dt); then the
-// scene is drawn (sky, world, world labels), the overlay hook draws the HUD into the scene's CanvasDraw, the
-// advertisement screen goes over it, the debug panel (raw ImGui) over everything, and the frame is shown.
+// scene is drawn (sky, world, world labels), then the interface canvases (UiCanvas) in their order, then
+// the overlay hook's and the game's immediate CanvasDraw commands (the testers' panel), the debug panel (raw
+// ImGui) over everything, and the frame is shown.
 class WindowFront {
 public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -82,7 +85,8 @@ public:
     std::int64_t FramesRun() const { return _framesRun; }
 
 private:
-    bool Open(std::string& error);
+    bool Open(Scene& scene, std::string& error);
+    static void DrawModelView(const struct ImDrawList* list, const struct ImDrawCmd* command);
     void Close();
     bool PollEvents(Scene& scene);
     void DrawFrame(Scene& scene);
@@ -107,6 +111,11 @@ private:
     ImFont* _labelFont = nullptr; // null when there is only the one size
     std::unique_ptr<SceneRenderer> _renderer;
     SceneDrawList _drawList;
+    SceneDrawList _modelList; // one interface model view at a time
+    UiDrawList _uiList;
+    ImGuiUiCanvas::FontTable _uiFonts{};
+    float _drawableHeight = 1.0f;
+    int _drawableWidth = 1;
     SdlInput _input;
     SdlAudioOutput _audio;
     std::vector<std::uint8_t> _pixels;

@@ -473,4 +473,57 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
     _textures.Expire(_frame, [](unsigned name) { glDeleteTextures(1, &name); });
 }
 
+void SceneRenderer::DrawModel(const SceneDrawList& list, int x, int y, int w, int h, int width, int height,
+                              const glm::vec4* silhouette) {
+    if (!_program || w <= 0 || h <= 0 || list.Opaque().empty()) return;
+    ++_frame;
+    _boundSerial = 0;
+    glActiveTexture(GL_TEXTURE0);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(_program);
+    glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, glm::value_ptr(list.ModelViewProjection()));
+    const glm::vec3 toLight = glm::length(_lighting.towardLight) > 0.0f
+                                  ? glm::normalize(_lighting.towardLight)
+                                  : glm::vec3(0.0f, 1.0f, 0.0f);
+    glUniform3fv(_uToLight, 1, glm::value_ptr(toLight));
+    const float ambient = std::clamp(_lighting.ambient, 0.0f, 1.0f);
+    glUniform3fv(_uAmbientTop, 1, glm::value_ptr(glm::vec3(ambient)));
+    glUniform3fv(_uAmbientBottom, 1,
+                 glm::value_ptr(glm::vec3(ambient * std::clamp(_lighting.ambientBelow, 0.0f, 1.0f))));
+    glUniform1f(_uDirect, 1.0f - ambient);
+    glUniform3f(_uCamera, 0.0f, 0.0f, 0.0f);
+    glUniform2f(_uFog, 0.0f, 0.0f); // no fog on a portrait
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (silhouette) {
+        glBindVertexArray(_meshVao);
+        glVertexAttrib4f(1, 1.0f, 1.0f, 1.0f, 1.0f);
+        glUniform1f(_uLit, 0.0f);
+        glUniform1f(_uTextured, 0.0f);
+        glUniform4fv(_uTint, 1, glm::value_ptr(*silhouette));
+        for (const MeshDraw& draw : list.Opaque()) {
+            const MeshRange range = _ranges[static_cast<std::size_t>(draw.kind)];
+            glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(draw.model));
+            glDrawArrays(GL_TRIANGLES, range.first, range.count);
+        }
+    } else {
+        DrawMeshes(list.Opaque());
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glViewport(0, 0, width, height);
+}
+
 } // namespace Engine

@@ -46,6 +46,11 @@ public:
     bool Init(std::string& error);
     // Draws the list's sky, then the list, into the current framebuffer.
     void Draw(const SceneDrawList& list, int width, int height);
+    // A list made by SceneDrawList::BuildModel, into the pixel rectangle (x, y from the bottom
+    // left, w by h) of the current framebuffer, over what is there: lit, or flat in `silhouette`
+    // when given. Leaves the viewport at the whole framebuffer (width x height) afterwards.
+    void DrawModel(const SceneDrawList& list, int x, int y, int w, int h, int width, int height,
+                   const glm::vec4* silhouette);
     // The background alone, for a frame with no camera.
     void Clear(const glm::vec4& color, int width, int height);
 

@@ -63,3 +63,73 @@ TEST(SteadyFrameAllocationTest, AWarmFrameAllocatesNothing) {
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
 }
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiDrawList.h"
+
+#include <cstdio>
+
+// An interface in use: a paged view of cards with texts that change, presses and drags, laid out,
+// routed and drawn every frame.
+TEST(SteadyFrameAllocationTest, AWarmInterfaceFrameAllocatesNothing) {
+    Scene scene;
+    SceneObject& root = scene.CreateObject("Canvas");
+    root.AddComponent<RectTransform>();
+    UiCanvas& canvas = root.AddComponent<UiCanvas>();
+    RectTransform& pages = AddElement(root, "Pages");
+    pages.Stretch();
+    pages.Object().AddComponent<RectMask>();
+    ScrollView& view = pages.Object().AddComponent<ScrollView>();
+    view.paged = true;
+    RectTransform& content = AddElement(pages.Object(), "Content");
+    view.content = &content;
+    std::vector<Label*> counts;
+    for (int p = 0; p < 3; ++p) {
+        RectTransform& page = AddElement(content.Object(), "Page");
+        LayoutGroup& grid = page.Object().AddComponent<LayoutGroup>();
+        grid.kind = LayoutGroup::Kind::Grid;
+        grid.cell = {300, 300};
+        for (int i = 0; i < 12; ++i) {
+            RectTransform& card = AddElement(page.Object(), "Card");
+            Image& image = card.Object().AddComponent<Image>(glm::vec4(0.2f, 0.3f, 0.5f, 1.0f));
+            image.SetCornerRadius(30.0f);
+            card.Object().AddComponent<Button>();
+            RectTransform& text = AddElement(card.Object(), "Count");
+            text.Stretch();
+            counts.push_back(&text.Object().AddComponent<Label>());
+        }
+    }
+    UiDrawList list;
+    list.Reserve(32768, 65536, 512, 4096);
+    Input& input = scene.GetInput();
+    char buffer[16];
+    const auto frame = [&](int i) {
+        // A press, a swipe and a release every 40 frames; the counts change every frame.
+        const int phase = i % 40;
+        if (phase == 0) input.FeedPointerButton(0, true, {800, 900});
+        if (phase > 0 && phase < 10) input.FeedPointer({800.0f - 60.0f * static_cast<float>(phase), 900});
+        if (phase == 10) input.FeedPointerButton(0, false, {260, 900});
+        for (std::size_t c = 0; c < counts.size(); ++c) {
+            std::snprintf(buffer, sizeof buffer, "%d", (i + static_cast<int>(c)) % 1000);
+            counts[c]->SetText(buffer);
+        }
+        scene.Step(1.0f / 60.0f);
+        UiCanvas::BuildSceneDrawList(scene, list);
+    };
+    for (int i = 0; i < 200; ++i)
+        frame(i); // warm: every text length, every page
+    (void)canvas;
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 200; i < 280; ++i)
+        frame(i);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+}

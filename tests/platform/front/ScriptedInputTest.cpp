@@ -55,11 +55,15 @@ TEST(ScriptedInputTest, FaultsNameTheLineTheFieldAndWhatWasExpected) {
         {"{\"pointer\": \"down\", \"x\": 1, \"y\": 1}",
          "s.jsonl:1: t: expected a time in seconds, 0 or more"},
         {"{\"t\": -1, \"key\": \"E\"}", "s.jsonl:1: t: expected a time in seconds, 0 or more"},
-        {"{\"t\": 1}", "s.jsonl:1: pointer: expected one of \"pointer\", \"key\" or \"touch\""},
+        {"{\"t\": 1}", "s.jsonl:1: pointer: expected one of \"pointer\", \"key\", \"touch\" or \"press\""},
         {"{\"t\": 1, \"touch\": \"pressed\", \"finger\": 0, \"x\": 1, \"y\": 1}",
          "s.jsonl:1: touch: expected \"began\", \"moved\", \"stationary\", \"ended\" or \"canceled\""},
         {"{\"t\": 1, \"touch\": \"began\", \"finger\": 0.5, \"x\": 1, \"y\": 1}",
          "s.jsonl:1: finger: expected a finger number from 0 to 9"},
+        {"{\"t\": 1, \"key\": \"E\", \"press\": \"Claim\"}",
+         "s.jsonl:1: pointer: expected one of \"pointer\", \"key\", \"touch\" or \"press\""},
+        {"{\"t\": 1, \"press\": 3}",
+         "s.jsonl:1: press: expected the name of an interface element, such as \"Claim\""},
         {"{\"t\": 1, \"pointer\": \"press\", \"x\": 1, \"y\": 1}",
          "s.jsonl:1: pointer: expected \"down\", \"move\" or \"up\""},
         {"{\"t\": 1, \"pointer\": \"down\", \"y\": 1}", "s.jsonl:1: x: expected a screen position in pixels"},
@@ -68,7 +72,7 @@ TEST(ScriptedInputTest, FaultsNameTheLineTheFieldAndWhatWasExpected) {
         {"{\"t\": 1, \"key\": \"E\", \"action\": \"hold\"}",
          "s.jsonl:1: action: expected \"tap\", \"down\" or \"up\""},
         {"{\"t\": 1, \"key\": \"E\", \"tt\": 2}",
-         "s.jsonl:1: tt: expected one of t, pointer, x, y, key, action, touch, finger"},
+         "s.jsonl:1: tt: expected one of t, pointer, x, y, key, action, touch, finger, press"},
         {"{\"t\": 1e999, \"key\": \"E\"}",
          "s.jsonl:1: t: expected a number within the range of a double (1e999 is too large)"},
         {"{\"t\": 1, \"t\": 2, \"key\": \"E\"}",
@@ -90,6 +94,34 @@ TEST(ScriptedInputTest, FaultsNameTheLineTheFieldAndWhatWasExpected) {
         EXPECT_FALSE(script.Parse(c.line, "s.jsonl", error)) << c.line;
         EXPECT_EQ(error, c.expected) << c.line;
     }
+}
+
+TEST(ScriptedInputTest, APressByNameTapsWhereTheResolverSaysAndSkipsAnUnknownName) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(
+        script.Parse("{\"t\": 0, \"press\": \"Claim\"}\n{\"t\": 0.05, \"press\": \"Gone\"}", "s", error))
+        << error;
+    script.SetPressResolver([](std::string_view name, glm::vec2& at) {
+        at = {300.0f, 400.0f};
+        return name == "Claim";
+    });
+    Input in;
+    const double dt = 1.0 / 60.0;
+    script.FeedFrame(in, 0.0, dt);
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetKeyDown(Key::Mouse0));
+    EXPECT_EQ(in.MousePosition(), glm::vec2(300.0f, 400.0f));
+    script.FeedFrame(in, dt, dt);
+    in.BeginFrame();
+    EXPECT_TRUE(in.GetKeyUp(Key::Mouse0)) << "released the frame after";
+    for (int frame = 2; frame < 6; ++frame) {
+        script.FeedFrame(in, frame * dt, dt);
+        in.BeginFrame();
+        EXPECT_FALSE(in.GetKeyDown(Key::Mouse0));
+    }
+    EXPECT_EQ(script.MissedPresses(), std::vector<std::string>{"Gone"});
+    EXPECT_TRUE(script.Finished());
 }
 
 TEST(TraceWriterTest, LinesAreStampedJsonObjects) {

@@ -1,13 +1,17 @@
 // Opens the window on the screenshot scene and writes one frame: the program the window
 // screenshot test runs under Xvfb.
-//   window_screenshot_scene --screenshot FILE [--frames N] [--pose 0|1] [--ad] [--caustics] [--blocked]
+//   window_screenshot_scene --screenshot FILE [--frames N] [--pose 0|1] [--panel] [--caustics] [--blocked]
 #include "WindowScreenshotScene.h"
 
 #include "platform/front/window/WindowFront.h"
 #include "platform/render/CanvasDraw.h"
 #include "platform/render/ForwardRendererData.h"
-#include "platform/service/AdService.h"
 #include "platform/settings/MemorySettings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/VectorSprite.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +22,7 @@ int main(int argc, char** argv) {
     options.audio = false;
     options.frames = 10;
     int pose = 0;
-    bool ad = false;
+    bool panel = false;
     bool caustics = false;
     bool blocked = false;
     for (int i = 1; i < argc; ++i) {
@@ -30,8 +34,8 @@ int main(int argc, char** argv) {
             options.frames = std::atoll(argv[++i]);
         } else if (arg == "--pose" && hasValue) {
             pose = std::atoi(argv[++i]);
-        } else if (arg == "--ad") {
-            ad = true;
+        } else if (arg == "--panel") {
+            panel = true;
         } else if (arg == "--caustics") {
             caustics = true;
         } else if (arg == "--blocked") {
@@ -48,10 +52,35 @@ int main(int argc, char** argv) {
     ScreenshotScene::Build(scene, pose);
     if (caustics) Engine::ForwardRendererData::Of(scene).Add<Engine::WaterCausticsFeature>();
     if (blocked) ScreenshotScene::Blocker(scene);
-    if (ad) {
-        Engine::AdService& ads = Engine::AdService::Of(scene);
-        ads.SetDuration(30.0f);
-        ads.ShowRewardedVideo("screenshot");
+    if (panel) {
+        // An interface canvas over the whole view: a dark panel, a vector star and a title.
+        Engine::SceneObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Engine::RectTransform>();
+        canvas.AddComponent<Engine::UiCanvas>();
+        Engine::RectTransform& back = Engine::AddElement(canvas, "Back");
+        back.Stretch();
+        back.Object().AddComponent<Engine::Image>(glm::vec4(0.05f, 0.05f, 0.1f, 1.0f));
+        Engine::RectTransform& star = Engine::AddElement(back.Object(), "Star");
+        star.size = {600, 600};
+        auto sprite = std::make_shared<Engine::VectorSprite>();
+        Engine::SpriteShape shape;
+        shape.kind = Engine::SpriteShape::Kind::Star;
+        shape.center = {50, 50};
+        shape.radius = 48;
+        shape.inner = 20;
+        shape.fill = {1.0f, 0.8f, 0.2f, 1.0f};
+        shape.gradientTo = glm::vec4(1.0f, 1.0f, 0.6f, 1.0f);
+        shape.outline = {0.5f, 0.3f, 0.0f, 1.0f};
+        shape.outlineWidth = 4.0f;
+        sprite->shapes.push_back(shape);
+        star.Object().AddComponent<Engine::Image>().SetSprite(sprite);
+        Engine::RectTransform& title = Engine::AddElement(back.Object(), "Title");
+        title.anchoredPosition = {0, 500};
+        title.size = {1000, 160};
+        Engine::Label& label = title.Object().AddComponent<Engine::Label>();
+        label.font = Engine::UiFonts::Display;
+        label.fontSize = 120.0f;
+        label.SetText("Morvane");
     }
 
     Engine::WindowFront window(options);

@@ -58,10 +58,10 @@ protected:
     int _runs = 0;
 };
 
-TEST_F(WindowScreenshot, TwoCameraPosesAndTheAdScreenGiveDistinctPictures) {
+TEST_F(WindowScreenshot, TwoCameraPosesAndACanvasPanelGiveDistinctPictures) {
     const Picture ahead = Shoot("ahead", "--pose 0 --frames 10");
     const Picture side = Shoot("side", "--pose 1 --frames 10");
-    const Picture ad = Shoot("ad", "--pose 0 --frames 10 --ad");
+    const Picture ad = Shoot("panel", "--pose 0 --frames 10 --panel");
 
     for (const Picture* picture : {&ahead, &side, &ad}) {
         ASSERT_EQ(picture->width, kWidth);
@@ -71,7 +71,7 @@ TEST_F(WindowScreenshot, TwoCameraPosesAndTheAdScreenGiveDistinctPictures) {
         EXPECT_GT(DistinctColours(*picture), 100u);
     }
     EXPECT_GT(DifferingShare(ahead, side), 0.2) << "the camera pose must change the picture";
-    EXPECT_GT(DifferingShare(ahead, ad), 0.5) << "the advertisement covers the screen";
+    EXPECT_GT(DifferingShare(ahead, ad), 0.5) << "the canvas panel covers the screen";
     EXPECT_GT(DifferingShare(side, ad), 0.5);
 
     // The red box is where the game camera says it is: the projection, the depth test and the
@@ -142,7 +142,7 @@ TEST_F(WindowScreenshot, TwoCameraPosesAndTheAdScreenGiveDistinctPictures) {
     EXPECT_GT(lightSquares, kWidth * 60 / 10) << "at least a tenth of the strip in each shade";
     EXPECT_GT(darkSquares, kWidth * 60 / 10);
 
-    // The advertisement's backdrop is nearly black at the screen's edge.
+    // The canvas panel's backdrop is nearly black at the screen's edge.
     const unsigned char* backdrop = ad.At(4, kHeight / 2);
     EXPECT_LT(backdrop[0] + backdrop[1] + backdrop[2], 60);
 }
