@@ -31,7 +31,8 @@ void BM_SettingsSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsSetInt);
 
-// The end-of-frame cost when one key changed in a frame: one SQLite transaction.
+// The end-of-frame cost when one key changed in a frame: one SQLite transaction, folded into the
+// main file at once (a checkpoint, which waits for the disk).
 void BM_SettingsSetAndFlushToFile(benchmark::State& state) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("morvane-settings-bench-" + std::to_string(getpid()));

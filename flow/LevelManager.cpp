@@ -77,8 +77,11 @@ void LevelManager::OnUpdate() {
     const Phase* current = sequence ? sequence->Current() : nullptr;
     if (current && (dynamic_cast<const MainPhase*>(current) || current->IsBossPhase())) {
         _levelTime += DeltaTime();
-        // No level the data allows takes this long; one that does is stuck and must say so, once.
-        if (_levelTime >= STALL_SECONDS && !_stallReported) {
+        // No level the data allows takes this long to play through once (a restart after a defeat
+        // keeps the level's time, so this counts from the latest begin); one that does is stuck and
+        // must say so, once.
+        _playedSinceBegin += DeltaTime();
+        if (_playedSinceBegin >= STALL_SECONDS && !_stallReported) {
             _stallReported = true;
             spdlog::warn("Level {} has been played for {:.0f} s without ending: its data may keep it from "
                          "ending (a rider, a path, an encounter or the strip). Must Fix.",
@@ -102,6 +105,7 @@ void LevelManager::Begin() {
         if (Engine::WaterCausticsFeature* caustics =
                 forwardRendererData->Find<Engine::WaterCausticsFeature>())
             caustics->active = _level->useWaterRenderer;
+    _playedSinceBegin = 0.0f;
     _stallReported = false;
     _onLevelUpdated.Raise(_level);
 }
@@ -109,6 +113,8 @@ void LevelManager::Begin() {
 void LevelManager::BeginWithoutReseting() {
     if (!_level) return;
     _isRestarting = true;
+    _playedSinceBegin = 0.0f;
+    _stallReported = false;
     _level->Initialize(_howManyLevelsBeaten, HandcraftedLevelsCompleted());
     _onLevelUpdated.Raise(_level);
 }

@@ -109,6 +109,7 @@ private:
     int _previousIndexForRandomize = 0;
     int _index = 0;
     int _howManyLevelsBeaten = 0;
+    float _playedSinceBegin = 0.0f; // ride and boss time since the latest begin or restart
     bool _stallReported = false;
     Engine::Event<> _onLevelDefeat;
     Engine::Event<const std::shared_ptr<Morvane::Level>&> _onLevelUpdated;

@@ -1,12 +1,15 @@
 // libFuzzer target: one designer file, read by every asset loader in turn. Whatever the bytes, the
 // readers must end with faults, never with a crash, a hang or unbounded memory.
 #include "data/AssetFault.h"
+#include "data/animations/AnimationLoader.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "data/levels/LevelLoader.h"
 #include "data/models/ModelLoader.h"
 #include "data/placeables/PlaceableLoader.h"
 #include "data/riders/RiderLoader.h"
+#include "data/screens/ScreenLoader.h"
 #include "data/sounds/SoundLoader.h"
+#include "data/sprites/SpriteLoader.h"
 #include "data/themes/ThemeLoader.h"
 #include "data/weapons/WeaponLoader.h"
 #include "platform/json/JsonText.h"
@@ -51,5 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModelLoader::Load(json, "models/f.json", "f", faults);
     SoundLoader::Load(json, "sounds/f.json", "f", faults);
     CatalogueLoader::Load(json, "catalogue.json", kNames, kNames, faults);
+    ScreenLoader::Load(json, "screens/f.json", "f", faults);
+    SpriteLoader::Load(json, "sprites/f.json", "f", faults);
+    AnimationLoader::Load(json, "animations/f.json", "f", faults);
     return 0;
 }

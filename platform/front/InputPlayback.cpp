@@ -1,5 +1,7 @@
 #include "platform/front/InputPlayback.h"
 
+#include "platform/json/JsonText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -51,9 +53,9 @@ bool InputPlayback::Parse(const std::string& text, const std::string& source, st
     while (std::getline(lines, line)) {
         ++number;
         if (number == 1) {
-            _header = nlohmann::ordered_json::parse(line, nullptr, false);
+            const bool parsed = !JsonText::Parse(line, _header);
             const auto version = _header.is_object() ? _header.find(kHeaderKey) : _header.end();
-            if (_header.is_discarded() || !_header.is_object() || version == _header.end()) {
+            if (!parsed || !_header.is_object() || version == _header.end()) {
                 error = Place(source, 1, "header") +
                         "expected a recording, whose first line is an object with \"" + kHeaderKey + "\"";
                 return false;
@@ -65,8 +67,12 @@ bool InputPlayback::Parse(const std::string& text, const std::string& source, st
             script += '\n';
             continue;
         }
-        const nlohmann::ordered_json j = nlohmann::ordered_json::parse(line, nullptr, false);
-        const bool object = !j.is_discarded() && j.is_object();
+        nlohmann::ordered_json j;
+        if (const auto fault = JsonText::Parse(line, j); fault && !fault->field.empty()) {
+            error = Place(source, number, fault->field.c_str()) + "expected " + fault->expected;
+            return false;
+        }
+        const bool object = j.is_object();
         if (object && j.contains("frames")) {
             const auto& frames = j["frames"];
             const double value = frames.is_number() ? frames.get<double>() : -1.0;

@@ -130,6 +130,10 @@ TEST_F(GameRunnerTest, FaultyFilesStopTheStartWithTheirMessage) {
     const Case cases[] = {
         {"input", "{\"t\": 0.5, \"pointer\": \"sideways\"}\n", nullptr, "bad-input.jsonl"},
         {"remote", nullptr, "{\"I_IS_INTERVAL\": \"soon\"}", "I_IS_INTERVAL"},
+        {"remote number too large", nullptr, "{\"I_IS_INTERVAL\": 1e999}",
+         "bad-remote.json | I_IS_INTERVAL | a number within the range of a double (1e999 is too large)"},
+        {"input off the screen", "{\"t\": 0.5, \"pointer\": \"down\", \"x\": 540, \"y\": 90000}\n", nullptr,
+         "bad-input.jsonl:1: y: expected a screen position in pixels, from 0 to 1920 (the screen's height)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -213,6 +213,13 @@ TEST(InputPlaybackTest, FaultsNameTheLineTheFieldAndWhatWasExpected) {
              "{\"frame\": 2, \"steps\": [0.02]}\n{\"t\": 1, \"touch\": \"began\", \"finger\": 12, \"x\": 1, "
              "\"y\": 1}\n",
          "r.jsonl:3: finger: expected a finger number from 0 to 9"},
+        // A recording is outside input like any script: read as strictly.
+        {header + "{\"frame\": 2, \"frame\": 3, \"steps\": [0.01]}\n",
+         "r.jsonl:2: frame: expected each key once in an object (\"frame\" is given twice)"},
+        {header + "{\"frames\": 1e999}\n",
+         "r.jsonl:2: frames: expected a number within the range of a double (1e999 is too large)"},
+        {"{\"recording\": 1, \"options\": " + std::string(100000, '[') + std::string(100000, ']') + "}\n",
+         "r.jsonl:1: header: expected a recording, whose first line is an object with \"recording\""},
     };
     for (const auto& c : cases) {
         InputPlayback playback;

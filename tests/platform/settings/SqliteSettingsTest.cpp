@@ -62,6 +62,9 @@ int RawRowCount(const fs::path& file) {
     return count;
 }
 
+// One fixed second for the store's clock, so a damaged file's name is known.
+constexpr std::time_t kMoment = 1767323045;
+
 // A moment as the damaged file's name shows it: local time, YYYYMMDD-HHMMSS.
 std::string LocalStamp(std::time_t moment) {
     std::tm local{};
@@ -265,7 +268,6 @@ TEST_F(SqliteSettingsTest, KilledProcessKeepsFlushedChanges) {
 // the damaged file; an empty one, and the shared-memory index, which the next open rebuilds, are
 // only removed.
 TEST_F(SqliteSettingsTest, DamagedFileIsMovedAsideWithItsLeftovers) {
-    const std::time_t moment = 1767323045; // one fixed second, so the damaged file's name is known
     const struct {
         const char* suffix;
         std::string content;
@@ -285,11 +287,11 @@ TEST_F(SqliteSettingsTest, DamagedFileIsMovedAsideWithItsLeftovers) {
         WriteFile(_file, garbage);
         WriteFile(_file.string() + c.suffix, c.content);
         {
-            SqliteSettings store(_file, [moment] { return moment; });
+            SqliteSettings store(_file, [] { return kMoment; });
             EXPECT_TRUE(store.IsPersistent());
             EXPECT_TRUE(store.Entries().empty());
         }
-        const fs::path damaged = _dir / ("settings.db.damaged-" + LocalStamp(moment));
+        const fs::path damaged = _dir / ("settings.db.damaged-" + LocalStamp(kMoment));
         EXPECT_EQ(ReadFile(damaged), garbage);
         const fs::path movedSibling = damaged.string() + c.suffix;
         EXPECT_EQ(fs::exists(movedSibling), c.keptWithTheDamagedFile);
@@ -359,13 +361,12 @@ TEST_F(SqliteSettingsTest, DamagedDatabaseIsMovedAside) {
 
 // Two damaged files within one second keep distinct names: the second gets a counter.
 TEST_F(SqliteSettingsTest, RepeatedDamageInOneSecondKeepsEveryDamagedFile) {
-    const std::time_t moment = 1767323045;
-    const auto clock = [moment] { return moment; };
+    const auto clock = [] { return kMoment; };
     WriteFile(_file, "first garbage that is long enough to be a header..........................");
     { SqliteSettings store(_file, clock); }
     WriteFile(_file, "second garbage that is long enough to be a header.........................");
     { SqliteSettings store(_file, clock); }
-    const std::string base = "settings.db.damaged-" + LocalStamp(moment);
+    const std::string base = "settings.db.damaged-" + LocalStamp(kMoment);
     EXPECT_EQ(ReadFile(_dir / base),
               "first garbage that is long enough to be a header..........................");
     EXPECT_EQ(ReadFile(_dir / (base + "-1")),
