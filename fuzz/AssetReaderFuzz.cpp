@@ -11,6 +11,7 @@
 #include "data/sounds/SoundLoader.h"
 #include "data/sprites/SpriteLoader.h"
 #include "data/themes/ThemeLoader.h"
+#include "data/unlockables/UnlockablesLoader.h"
 #include "data/weapons/WeaponLoader.h"
 #include "platform/json/JsonText.h"
 
@@ -57,5 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScreenLoader::Load(json, "screens/f.json", "f", faults);
     SpriteLoader::Load(json, "sprites/f.json", "f", faults);
     AnimationLoader::Load(json, "animations/f.json", "f", faults);
+    UnlockablesLoader::Load(json, UnlockablesLoader::FILE, UnlockablesReferences{kNames, kNames}, faults);
     return 0;
 }
