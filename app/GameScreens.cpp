@@ -178,6 +178,18 @@ void GameScreens::ShowOfferButtons(const UI_BonusLevelOffer& offer) {
         image->SetColor(available ? glm::vec4(1.0f) : glm::vec4(0.55f, 0.55f, 0.6f, 1.0f));
 }
 
+std::vector<std::string> GameScreens::Restyle(const AssetLibrary& assets) {
+    const ScreenBuilder builder([&assets](std::string_view name) { return assets.FindSprite(name); },
+                                [&assets](std::string_view name) { return assets.FindAnimation(name); });
+    std::vector<std::string> later;
+    for (const auto& entry : assets.Screens()) {
+        const ScreenData& data = entry.second; // a plain reference: lambdas may not capture bindings
+        const BuiltScreen* built = data.readable ? Screen(entry.first) : nullptr;
+        if (!built || !builder.Restyle(*built, data)) later.push_back(entry.first);
+    }
+    return later;
+}
+
 void GameScreens::Show(const char* name, bool shown) {
     BuiltScreen* screen = Screen(name);
     Engine::SceneObject* root = screen ? screen->Root() : nullptr;

@@ -44,6 +44,10 @@ public:
                             CurrencyGems* gems, CurrencyKeys* keys);
     const std::vector<std::string>& Faults() const { return _faults; }
     BuiltScreen* Screen(const std::string& name);
+    // Takes a designer's edit of the screens, sprites or animations in place (see
+    // ScreenBuilder::Restyle); returns the screens whose element tree changed, which take their
+    // edit at the next start.
+    std::vector<std::string> Restyle(const AssetLibrary& assets);
 
     void SetStandIn(ResultScreensStandIn* standIn) { _standIn = standIn; }
     // The offer's video entry goes on the screen's "PlayVideo" element.

@@ -1,5 +1,6 @@
 #include "app/LiveReload.h"
 
+#include "app/GameScreens.h"
 #include "audio/SoundBank.h"
 #include "data/AssetCheck.h"
 #include "data/AssetLibrary.h"
@@ -117,13 +118,15 @@ void LiveReload::Reload() {
 }
 
 void LiveReload::Take(std::unique_ptr<AssetLibrary> library, const std::vector<std::string>& edited) {
-    bool themes = false, course = false, riders = false;
+    bool themes = false, course = false, riders = false, screens = false;
     SoundBank& bank = SoundBank::Of(_scene);
     for (const std::string& file : edited) {
         if (InFolder(file, "themes")) {
             themes = true;
         } else if (InFolder(file, "riders")) {
             riders = true;
+        } else if (InFolder(file, "screens") || InFolder(file, "sprites") || InFolder(file, "animations")) {
+            screens = true;
         } else if (InFolder(file, "sounds")) {
             const auto sound = library->Sounds().find(SoundName(file));
             if (sound == library->Sounds().end() || !sound->second.readable) continue;
@@ -140,6 +143,8 @@ void LiveReload::Take(std::unique_ptr<AssetLibrary> library, const std::vector<s
     NameLevels(*library);
     _library = std::move(library);
     if (themes) Redress();
+    std::vector<std::string> screensLater;
+    if (GameScreens* built = screens ? _game.Screens() : nullptr) screensLater = built->Restyle(*_library);
     if (course) _rebuildPending = true;
 
     std::string said = "Reloaded";
@@ -148,6 +153,12 @@ void LiveReload::Take(std::unique_ptr<AssetLibrary> library, const std::vector<s
     if (edited.size() > 3) said += " and " + std::to_string(edited.size() - 3) + " more";
     if (course) said += "; the level is built again at the start screen";
     if (riders) said += "; riders change at the next start";
+    if (!screensLater.empty()) {
+        said += screensLater.size() == 1 ? "; the screen " : "; the screens ";
+        for (std::size_t i = 0; i < screensLater.size(); ++i)
+            said += (i ? ", " : "") + screensLater[i];
+        said += screensLater.size() == 1 ? " changes at the next start" : " change at the next start";
+    }
     Say(said);
     spdlog::info("Live reload: {}", said);
     if (_onTaken) _onTaken(edited);

@@ -27,7 +27,9 @@ class Level;
 //   - a level, placeable, weapon, model or the catalogue: the catalogue takes the new levels, and
 //     the level is built again in place once the start screen shows (at once when it does);
 //   - a theme: the level on screen is dressed in it again, in front of the designer;
-//   - a sound: every source playing it takes the new clip.
+//   - a sound: every source playing it takes the new clip;
+//   - a screen, sprite or animation: the screens on show take their new rectangles, looks and
+//     animations in place (a screen whose element tree changed takes it at the next start).
 // Riders take their edits at the next start. Headless runs never make one.
 class LiveReload {
 public:

@@ -1,12 +1,18 @@
 # The browser build's program: the game as a page (morvane.html with its script, WebAssembly and
-# data file: the assets folder and the font). WebGL2 stands in for OpenGL, IndexedDB for the save
+# data file: the assets folder and the interface's fonts). WebGL2 stands in for OpenGL, IndexedDB for the save
 # folder's disk.
 target_sources(morvane_window PRIVATE ${CMAKE_SOURCE_DIR}/platform/front/web/WebSaveSync.cpp)
 
 add_executable(morvane ${CMAKE_SOURCE_DIR}/app/web/main.cpp)
 set_target_properties(morvane PROPERTIES SUFFIX ".html")
 target_link_libraries(morvane PRIVATE morvane_app morvane_warnings)
-set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+# The interface's fonts (body, bold and display), each at the path the native build reads it from.
+set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
+set(web_font_files)
+foreach(font ${web_fonts})
+  list(APPEND web_font_files "SHELL:--preload-file ${font}@${font}")
+endforeach()
 target_link_options(morvane PRIVATE
   -sUSE_SDL=0 # the SDL2 built from Debian's source, not the toolchain's own ports
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -22,6 +28,6 @@ target_link_options(morvane PRIVATE
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${web_font}@${web_font}")
+  ${web_font_files})
 set_property(TARGET morvane APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js
   ${CMAKE_SOURCE_DIR}/web/sdl2-library.rsp)

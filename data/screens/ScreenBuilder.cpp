@@ -1,6 +1,7 @@
 #include "data/screens/ScreenBuilder.h"
 
 #include "data/animations/AnimationLoader.h"
+#include "data/screens/ScreenLoader.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -20,6 +21,8 @@
 #include "ui/UI_ButtonAnimationResponse.h"
 #include "ui/UI_OLD_Button.h"
 #include "ui/UI_ToggleButton.h"
+
+#include <type_traits>
 
 namespace Morvane {
 
@@ -75,66 +78,18 @@ Engine::SceneObject& ScreenBuilder::BuildElement(Engine::SceneObject& parent, co
     Engine::RectTransform& rect = Engine::AddElement(parent, e.name);
     Engine::SceneObject& object = rect.Object();
     out._elements.emplace(e.name, &object);
-    rect.anchorMin = e.anchorMin;
-    rect.anchorMax = e.anchorMax;
-    rect.pivot = e.pivot;
-    rect.anchoredPosition = e.position;
-    rect.size = e.size;
-    rect.rotation = e.rotation;
-    rect.fitSafeArea = e.safeArea;
-    rect.ignoreLayout = e.ignoreLayout;
-    rect.preferred = e.preferred;
-    rect.flexible = e.flexible;
-    object.SetLocalScale({e.scale.x, e.scale.y, 1.0f});
-
-    Engine::Graphic* graphic = nullptr;
+    // The components first, then what the file says of them (the same as a live edit restyles).
     if (e.image) {
         Engine::Image& image = object.AddComponent<Engine::Image>(e.image->color);
-        if (!e.image->sprite.empty() && _sprites) image.SetSprite(_sprites(e.image->sprite));
-        image.type = e.image->type;
-        image.fillMethod = e.image->fill;
-        image.fillOrigin = e.image->origin;
-        image.fillClockwise = e.image->clockwise;
         image.SetFillAmount(e.image->amount);
-        image.preserveAspect = e.image->preserveAspect;
-        image.SetCornerRadius(e.image->radius);
-        image.SetRaycastTarget(e.image->blocks || e.button.has_value());
-        graphic = &image;
     }
-    if (e.text) {
-        TextLabel& label = object.AddComponent<TextLabel>();
-        const ScreenTextData& t = *e.text;
-        label.SetText(t.text);
-        label.SetColor(t.color);
-        label.font = t.font;
-        label.fontSize = t.size;
-        label.horizontal = t.horizontal;
-        label.vertical = t.vertical;
-        label.wrap = t.wrap;
-        if (t.autoSize) {
-            label.autoSize = true;
-            label.minSize = t.autoSize->x;
-            label.maxSize = t.autoSize->y;
-        }
-        label.outlineColor = t.outline;
-        label.outlineWidth = t.outlineWidth;
-        label.shadowColor = t.shadow;
-        label.shadowOffset = t.shadowOffset;
-        graphic = &label;
-    }
-    (void)graphic;
-    const auto settings = [&](const std::string& name, float fallbackTo) {
-        const AnimationData* a = _animations ? _animations(name) : nullptr;
-        return a ? AnimationLoader::Vector3(*a) : ScreenPress(fallbackTo);
-    };
+    if (e.text) object.AddComponent<TextLabel>().SetText(e.text->text);
     if (e.button) {
         switch (e.button->kind) {
         case ScreenButtonKind::Press: {
             auto& popup = object.AddComponent<RectTransformScalePopup>();
             auto& response = object.AddComponent<UI_ButtonTransformScaleAnimationResponse>();
             response._popup = &popup;
-            response._downSettings = settings(e.button->down, 0.92f);
-            response._upSettings = settings(e.button->up, 1.0f);
             object.AddComponent<UI_Button>().SetAnimation(&response);
             break;
         }
@@ -147,8 +102,6 @@ Engine::SceneObject& ScreenBuilder::BuildElement(Engine::SceneObject& parent, co
             auto& popup = object.AddComponent<RectTransformScalePopup>();
             auto& animation = object.AddComponent<UIAnimationRectScalePopup>();
             animation._scalePopup = &popup;
-            animation._showSettings = settings(e.button->down, 0.92f);
-            animation._hideSettings = settings(e.button->up, 1.0f);
             object.AddComponent<UI_OLD_Button>()._animation = &animation;
             break;
         }
@@ -161,32 +114,14 @@ Engine::SceneObject& ScreenBuilder::BuildElement(Engine::SceneObject& parent, co
         group.blocksRaycasts = e.group->z > 0.5f;
     }
     if (e.mask) object.AddComponent<Engine::RectMask>();
-    if (e.layout) {
-        auto& layout = object.AddComponent<Engine::LayoutGroup>();
-        layout.kind = e.layout->kind;
-        layout.padding = e.layout->padding;
-        layout.spacing = e.layout->spacing;
-        layout.alignment = e.layout->alignment;
-        layout.expand = e.layout->expand;
-        layout.fill = e.layout->fill;
-        layout.cell = e.layout->cell;
-        layout.columns = e.layout->columns;
-    }
-    if (e.model) {
-        auto& view = object.AddComponent<Engine::ModelView>();
-        view.silhouette = e.model->silhouette;
-        view.turnSpeed = e.model->turnSpeed;
-        if (e.model->silhouette) view.SetColor({0.1f, 0.1f, 0.18f, 1.0f});
-        view.SetModel(Engine::UiModels::Of(object.GetScene()).Find(e.model->model));
-    }
+    if (e.layout) object.AddComponent<Engine::LayoutGroup>();
+    if (e.model) object.AddComponent<Engine::ModelView>();
     if (!e.popup.empty()) {
         auto* popup = object.GetComponent<RectTransformScalePopup>();
         if (!popup) popup = &object.AddComponent<RectTransformScalePopup>();
-        auto& onEnable = object.AddComponent<OnEnableScalePopup>();
-        onEnable._popup = popup;
-        const AnimationData* a = _animations ? _animations(e.popup) : nullptr;
-        if (a) onEnable._settings = AnimationLoader::Vector3(*a);
+        object.AddComponent<OnEnableScalePopup>()._popup = popup;
     }
+    Style(object, e);
     for (const ScreenElementData& child : e.children)
         BuildElement(object, child, out);
     if (e.scroll) {
@@ -199,6 +134,126 @@ Engine::SceneObject& ScreenBuilder::BuildElement(Engine::SceneObject& parent, co
     }
     if (!e.active) object.SetActive(false);
     return object;
+}
+
+void ScreenBuilder::Style(Engine::SceneObject& object, const ScreenElementData& e) const {
+    if (Engine::RectTransform* rect = Engine::RectOf(object)) {
+        rect->anchorMin = e.anchorMin;
+        rect->anchorMax = e.anchorMax;
+        rect->pivot = e.pivot;
+        rect->anchoredPosition = e.position;
+        rect->size = e.size;
+        rect->rotation = e.rotation;
+        rect->fitSafeArea = e.safeArea;
+        rect->ignoreLayout = e.ignoreLayout;
+        rect->preferred = e.preferred;
+        rect->flexible = e.flexible;
+    }
+    object.SetLocalScale({e.scale.x, e.scale.y, 1.0f});
+    if (Engine::Image* image = e.image ? object.GetComponent<Engine::Image>() : nullptr) {
+        image->SetColor(e.image->color);
+        image->SetSprite(!e.image->sprite.empty() && _sprites ? _sprites(e.image->sprite) : nullptr);
+        image->type = e.image->type;
+        image->fillMethod = e.image->fill;
+        image->fillOrigin = e.image->origin;
+        image->fillClockwise = e.image->clockwise;
+        image->preserveAspect = e.image->preserveAspect;
+        image->SetCornerRadius(e.image->radius);
+        image->SetRaycastTarget(e.image->blocks || e.button.has_value());
+    }
+    if (TextLabel* label = e.text ? object.GetComponent<TextLabel>() : nullptr) {
+        const ScreenTextData& t = *e.text;
+        label->SetColor(t.color);
+        label->font = t.font;
+        label->fontSize = t.size;
+        label->horizontal = t.horizontal;
+        label->vertical = t.vertical;
+        label->wrap = t.wrap;
+        label->autoSize = t.autoSize.has_value();
+        if (t.autoSize) {
+            label->minSize = t.autoSize->x;
+            label->maxSize = t.autoSize->y;
+        }
+        label->outlineColor = t.outline;
+        label->outlineWidth = t.outlineWidth;
+        label->shadowColor = t.shadow;
+        label->shadowOffset = t.shadowOffset;
+    }
+    const auto settings = [&](const std::string& name, float fallbackTo) {
+        const AnimationData* a = _animations ? _animations(name) : nullptr;
+        return a ? AnimationLoader::Vector3(*a) : ScreenPress(fallbackTo);
+    };
+    if (e.button && e.button->kind == ScreenButtonKind::Press)
+        if (auto* response = object.GetComponent<UI_ButtonTransformScaleAnimationResponse>()) {
+            response->_downSettings = settings(e.button->down, 0.92f);
+            response->_upSettings = settings(e.button->up, 1.0f);
+        }
+    if (e.button && e.button->kind == ScreenButtonKind::Old)
+        if (auto* animation = object.GetComponent<UIAnimationRectScalePopup>()) {
+            animation->_showSettings = settings(e.button->down, 0.92f);
+            animation->_hideSettings = settings(e.button->up, 1.0f);
+        }
+    if (Engine::LayoutGroup* layout = e.layout ? object.GetComponent<Engine::LayoutGroup>() : nullptr) {
+        layout->kind = e.layout->kind;
+        layout->padding = e.layout->padding;
+        layout->spacing = e.layout->spacing;
+        layout->alignment = e.layout->alignment;
+        layout->expand = e.layout->expand;
+        layout->fill = e.layout->fill;
+        layout->cell = e.layout->cell;
+        layout->columns = e.layout->columns;
+    }
+    if (Engine::ModelView* view = e.model ? object.GetComponent<Engine::ModelView>() : nullptr) {
+        view->silhouette = e.model->silhouette;
+        view->turnSpeed = e.model->turnSpeed;
+        if (e.model->silhouette) view->SetColor({0.1f, 0.1f, 0.18f, 1.0f});
+        view->SetModel(Engine::UiModels::Of(object.GetScene()).Find(e.model->model));
+    }
+    if (auto* onEnable = e.popup.empty() ? nullptr : object.GetComponent<OnEnableScalePopup>())
+        if (const AnimationData* a = _animations ? _animations(e.popup) : nullptr)
+            onEnable->_settings = AnimationLoader::Vector3(*a);
+    if (Engine::ScrollView* scroll = e.scroll ? object.GetComponent<Engine::ScrollView>() : nullptr) {
+        scroll->paged = e.scroll->paged;
+        scroll->horizontal = e.scroll->horizontal;
+        scroll->vertical = e.scroll->vertical;
+    }
+}
+
+bool ScreenBuilder::SameShape(const BuiltScreen& built, const ScreenElementData& e,
+                              const Engine::SceneObject* parent, std::size_t& count) {
+    const Engine::SceneObject* object = built.Find(e.name);
+    if (!object || object->Parent() != parent) return false;
+    ++count;
+    const auto has = [object](auto* kind) {
+        return object->GetComponent<std::remove_pointer_t<decltype(kind)>>() != nullptr;
+    };
+    const bool press = e.button && e.button->kind == ScreenButtonKind::Press;
+    const bool toggle = e.button && e.button->kind == ScreenButtonKind::Toggle;
+    const bool old = e.button && e.button->kind == ScreenButtonKind::Old;
+    if (has(static_cast<Engine::Image*>(nullptr)) != e.image.has_value() ||
+        has(static_cast<TextLabel*>(nullptr)) != e.text.has_value() ||
+        has(static_cast<UI_ButtonTransformScaleAnimationResponse*>(nullptr)) != press ||
+        has(static_cast<UI_ToggleButton*>(nullptr)) != toggle ||
+        has(static_cast<UI_OLD_Button*>(nullptr)) != old ||
+        has(static_cast<Engine::CanvasGroup*>(nullptr)) != e.group.has_value() ||
+        has(static_cast<Engine::RectMask*>(nullptr)) != e.mask ||
+        has(static_cast<Engine::LayoutGroup*>(nullptr)) != e.layout.has_value() ||
+        has(static_cast<Engine::ModelView*>(nullptr)) != e.model.has_value() ||
+        has(static_cast<Engine::ScrollView*>(nullptr)) != e.scroll.has_value() ||
+        has(static_cast<OnEnableScalePopup*>(nullptr)) != !e.popup.empty())
+        return false;
+    for (const ScreenElementData& child : e.children)
+        if (!SameShape(built, child, object, count)) return false;
+    return true;
+}
+
+bool ScreenBuilder::Restyle(const BuiltScreen& built, const ScreenData& data) const {
+    std::size_t count = 0;
+    const Engine::SceneObject* root = built.Root();
+    if (!root || !SameShape(built, data.root, root, count) || count != built._elements.size()) return false;
+    ScreenLoader::ForEach(data.root, [&](const ScreenElementData& e) { Style(*built.Find(e.name), e); });
+    if (built.Canvas()) built.Canvas()->sortOrder = data.order;
+    return true;
 }
 
 } // namespace Morvane

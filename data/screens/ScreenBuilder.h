@@ -57,10 +57,18 @@ public:
     ScreenBuilder(SpriteLookup sprites, AnimationLookup animations)
         : _sprites(std::move(sprites)), _animations(std::move(animations)) {}
     BuiltScreen Build(Engine::Scene& scene, const ScreenData& data) const;
+    // A designer's edit of a built screen, taken in place: when the file names the same elements
+    // in the same tree with the same kinds, each element takes the file's rectangle, look and
+    // animations (texts, fill amounts, what is shown and the groups stay as the game set them,
+    // and so do the game's bindings). False, and nothing changed, when the tree itself differs.
+    bool Restyle(const BuiltScreen& built, const ScreenData& data) const;
 
 private:
     Engine::SceneObject& BuildElement(Engine::SceneObject& parent, const ScreenElementData& e,
                                       BuiltScreen& out) const;
+    void Style(Engine::SceneObject& object, const ScreenElementData& e) const;
+    static bool SameShape(const BuiltScreen& built, const ScreenElementData& e,
+                          const Engine::SceneObject* parent, std::size_t& count);
     SpriteLookup _sprites;
     AnimationLookup _animations;
 };

@@ -1,8 +1,10 @@
 // The window's live reload of the assets: a faulty edit keeps the data in play and lists its
 // faults; a sound one is taken (a level is built again at the start screen, a theme dresses the
-// level on screen, a sound's sources take the new clip).
+// level on screen, a sound's sources take the new clip, a screen or sprite restyles the screen on
+// show).
 #include "app/LiveReload.h"
 #include "app/GameScene.h"
+#include "app/GameScreens.h"
 #include "audio/SoundBank.h"
 #include "combat/PooledSound.h"
 #include "data/AssetCheck.h"
@@ -19,6 +21,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/settings/MemorySettings.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "tester/TesterTools.h"
+#include "ui/TextLabel.h"
 
 #include <filesystem>
 #include <fstream>
@@ -168,6 +174,32 @@ TEST_F(LiveReloadTest, AThemeDressesTheLevelOnScreenAndASoundItsSources) {
     // A copy made afterwards sounds as the file does now too.
     Engine::SceneObject& copy = scene.Instantiate(*bank.Find("gem"));
     EXPECT_EQ(copy.GetComponent<Engine::AudioSource>()->Clip(), gemSources.front()->Clip());
+}
+
+// A screen's or a sprite's edit restyles the screen on show in place, keeping what the game set and
+// bound; an edit that changes the element tree waits for the next start.
+TEST_F(LiveReloadTest, AScreenOrSpriteEditRestylesTheScreenInPlace) {
+    BuiltScreen* hud = game.Screens()->Screen("hud");
+    Engine::SceneObject* pill = hud->Find("LevelPill");
+    const std::string level = hud->Get<TextLabel>("LevelLabel")->Text();
+    const auto gemSprite = hud->Get<Engine::Image>("GemsIcon")->Sprite();
+    const std::string original = Read("screens/hud.json");
+    Write("screens/hud.json", Replaced(original, "\"position\": [\n          24,\n          -24\n        ]",
+                                       "\"position\": [\n          40,\n          -60\n        ]"));
+    Write("sprites/gem.json", Replaced(Read("sprites/gem.json"), "50,\n          6", "50,\n          2"));
+    reload->Reload();
+    EXPECT_TRUE(reload->Faults().empty()) << reload->Faults().front();
+    EXPECT_FALSE(reload->RebuildPending()) << "a screen needs no level build";
+    EXPECT_EQ(hud->Find("LevelPill"), pill) << "the same element";
+    EXPECT_EQ(Engine::RectOf(*pill)->anchoredPosition, glm::vec2(40.0f, -60.0f));
+    EXPECT_EQ(hud->Get<TextLabel>("LevelLabel")->Text(), level) << "the game's text stays";
+    EXPECT_NE(hud->Get<Engine::Image>("GemsIcon")->Sprite(), gemSprite) << "the edited sprite";
+
+    Write("screens/hud.json", Replaced(original, "\"name\": \"LevelPill\"", "\"name\": \"LevelBadge\""));
+    reload->Reload();
+    EXPECT_NE(reload->Message().find("the screen hud changes"), std::string::npos) << reload->Message();
+    EXPECT_EQ(hud->Find("LevelPill"), pill);
+    EXPECT_EQ(Engine::RectOf(*pill)->anchoredPosition, glm::vec2(40.0f, -60.0f)) << "left as it was";
 }
 
 } // namespace

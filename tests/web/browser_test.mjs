@@ -278,9 +278,12 @@ async function main() {
     const later = await page.waitFor('frames to advance', (s) => s.frames >= first.frames + 10, 20);
     check('frames advance', later.frames > first.frames, `${first.frames} -> ${later.frames}`);
 
-    // A tap presses a button: the sound switch under the level number, off and on again.
+    // A tap presses a button: the sound switch under the level number, off and on again. The HUD is
+    // laid out on a 1080-wide reference that an upright phone's width scales; the switch is 112
+    // square, 24 in from the left and 140 down from the top.
     const ready = await page.waitFor('the tap-to-begin screen', (s) => s.phase === 'TapToBeginPhase', 30);
-    const soundSwitch = [60, (91 * PHONE.height) / 960];
+    const hudScale = PHONE.width / 1080;
+    const soundSwitch = [(24 + 56) * hudScale, (140 + 56) * hudScale];
     await page.tap(soundSwitch);
     const muted = await page.waitFor('the sound to be muted', (s) => s.muted === 1, 5).catch((e) => e);
     await page.tap(soundSwitch);
