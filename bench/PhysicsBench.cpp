@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <vector>
 
 namespace {
 using namespace Engine;
@@ -50,22 +51,41 @@ void BM_PhysicsFrameWithTriggersAndAMovingBody(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsFrameWithTriggersAndAMovingBody)->Arg(300)->Arg(1200);
 
-// The same frame with a handful of bodies tumbling onto a floor, as after a ragdoll launch.
+// The same frame with a handful of bodies tumbling onto a floor, as after a ragdoll launch. A pile
+// left alone comes to rest and Bullet stops simulating it, so it is built again (the clock paused)
+// every second and a half: every timed frame has bodies really falling or just landing.
 void BM_PhysicsFrameWithFallingBodies(benchmark::State& state) {
     Scene scene;
     SceneObject& floor = scene.CreateObject("floor");
     floor.SetPosition({0, -1, 0});
     floor.AddComponent<Collider>(ColliderShape::Box({100, 1, 100}));
-    for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
-        SceneObject& part = scene.CreateObject("part");
-        part.SetPosition(
-            {static_cast<float>(i % 4), 2.0f + static_cast<float>(i), static_cast<float>(i / 4)});
-        part.AddComponent<Collider>(ColliderShape::Capsule(0.2f, 0.8f));
-        part.AddComponent<Rigidbody>();
-    }
-    scene.Step(1.0f / 60.0f);
-    for (auto _ : state)
+    const int count = static_cast<int>(state.range(0));
+    std::vector<SceneObject*> parts;
+    const auto build = [&] {
+        for (SceneObject* part : parts)
+            scene.Destroy(*part);
+        parts.clear();
+        for (int i = 0; i < count; ++i) {
+            SceneObject& part = scene.CreateObject("part");
+            part.SetPosition(
+                {static_cast<float>(i % 4), 2.0f + static_cast<float>(i), static_cast<float>(i / 4)});
+            part.AddComponent<Collider>(ColliderShape::Capsule(0.2f, 0.8f));
+            part.AddComponent<Rigidbody>();
+            parts.push_back(&part);
+        }
+        scene.Step(1.0f / 60.0f); // the destroyed pile goes, the new one enters the world
+    };
+    constexpr int kFramesPerPile = 90;
+    build();
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % kFramesPerPile == 0) {
+            state.PauseTiming();
+            build();
+            state.ResumeTiming();
+        }
         scene.Step(1.0f / 60.0f);
+    }
 }
 BENCHMARK(BM_PhysicsFrameWithFallingBodies)->Arg(12);
 } // namespace

@@ -7,22 +7,154 @@
 #include <gtest/gtest.h>
 #include <new>
 
-// Counts every global allocation while armed, so a test can show that a frame reaches no heap.
+// Counts every heap allocation while armed, so a test can show that a frame reaches no heap: every
+// form of operator new (plain, array, aligned, nothrow) and the C allocator itself (glibc's own
+// functions are called underneath, so one allocation counts once).
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+}
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
+
+void Count() {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+void* Allocate(std::size_t size) {
+    Count();
+    return __libc_malloc(size ? size : 1);
+}
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    Count();
+    return __libc_memalign(static_cast<std::size_t>(alignment), size ? size : 1);
+}
 } // namespace
 
+extern "C" {
+void* malloc(std::size_t size) {
+    Count();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    Count();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    Count();
+    return __libc_realloc(p, size);
+}
+void free(void* p) {
+    __libc_free(p);
+}
+}
+
 void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    if (void* p = AllocateAligned(size, alignment)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    if (void* p = AllocateAligned(size, alignment)) return p;
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    __libc_free(p);
+}
+void operator delete[](void* p) noexcept {
+    __libc_free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    __libc_free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    __libc_free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    __libc_free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    __libc_free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    __libc_free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    __libc_free(p);
+}
+
+// The counter itself: each kind of allocation made while counting reads as exactly one.
+TEST(SteadyFrameAllocationTest, TheCounterSeesEachFormOfAllocationOnce) {
+    struct alignas(64) Wide {
+        char bytes[64];
+    };
+    struct Case {
+        const char* what;
+        void (*allocate)();
+    };
+    // Each block passes through a volatile pointer, so an optimiser cannot leave the pair out.
+    static void* volatile kept = nullptr;
+    const Case cases[] = {
+        {"new",
+         [] {
+             kept = new int(1);
+             delete static_cast<int*>(kept);
+         }},
+        {"new[]",
+         [] {
+             kept = new int[4];
+             delete[] static_cast<int*>(kept);
+         }},
+        {"nothrow new",
+         [] {
+             kept = new (std::nothrow) int(1);
+             delete static_cast<int*>(kept);
+         }},
+        {"aligned new",
+         [] {
+             kept = new Wide();
+             delete static_cast<Wide*>(kept);
+         }},
+        {"aligned new[]",
+         [] {
+             kept = new Wide[2];
+             delete[] static_cast<Wide*>(kept);
+         }},
+        {"malloc",
+         [] {
+             kept = std::malloc(16);
+             std::free(kept);
+         }},
+        {"calloc",
+         [] {
+             kept = std::calloc(2, 8);
+             std::free(kept);
+         }},
+    };
+    for (const Case& c : cases) {
+        g_allocations = 0;
+        g_counting = true;
+        c.allocate();
+        g_counting = false;
+        EXPECT_EQ(g_allocations.load(), 1) << c.what;
+    }
 }
 
 namespace {
