@@ -110,6 +110,7 @@ void UI_Enemy::StopFollowing() {
 }
 
 void UI_Enemy::OnDestroyed() {
+    RosterBoundDisplay::OnDestroyed();
     StopFollowing();
     if (FightingState* fight = _fight.Get()) {
         fight->OnBegin().RemoveOwner(this);
@@ -144,6 +145,7 @@ void UI_Health::UpdateLabel(Health& health) {
 }
 
 void UI_Health::OnDestroyed() {
+    RosterBoundDisplay::OnDestroyed();
     if (Health* health = _health.Get()) health->OnUpdated().RemoveOwner(this);
 }
 
@@ -177,6 +179,7 @@ void UI_WeaponAmmo::Check() {
 }
 
 void UI_WeaponAmmo::OnDestroyed() {
+    RosterBoundDisplay::OnDestroyed();
     if (DefaultAmmunition* ammunition = _ammunition.Get()) ammunition->OnUpdated().RemoveOwner(this);
 }
 

@@ -34,6 +34,8 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
+    // Scene teardown may skip the disable: the roster's event must not keep this display.
+    void OnDestroyed() override { RosterBoundDisplay::OnDisabled(); }
 
 protected:
     Characters* Roster();

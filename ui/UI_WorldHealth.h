@@ -45,6 +45,7 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnUpdate() override;
+    void OnDestroyed() override { OnDisabled(); }
 
 private:
     void SetCanvasActive(bool active);
@@ -85,6 +86,7 @@ public:
     void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnDestroyed() override { Unsubscribe(); }
 
 private:
     void SetCanvasActive(bool active);

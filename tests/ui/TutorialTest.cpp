@@ -11,9 +11,9 @@ namespace {
 struct HintCase {
     const char* name;
     bool atStart;
-    int beaten;         // levels beaten before: the level shown is one more
-    float dragAt;       // seconds after the start screen when the ride begins (-1: never)
-    float shownAt;      // seconds after the start screen when the hint appears (-1: never)
+    int beaten;    // levels beaten before: the level shown is one more
+    float dragAt;  // seconds after the start screen when the ride begins (-1: never)
+    float shownAt; // seconds after the start screen when the hint appears (-1: never)
 };
 
 void PrintTo(const HintCase& c, std::ostream* os) {
