@@ -125,7 +125,8 @@ void CombatHud::Rebind(Switchable& switchable) {
                 Monster* monster = f.Enemy.Get();
                 UI_CharacterWorldHealth* world = _monsterWorld.Get();
                 if (!monster || !world) return;
-                _enemy = &monster->Object();
+                // Its aim point sits at its body's middle, whatever the monster's size.
+                _enemy = monster->Target() ? monster->Target() : &monster->Object();
                 world->HideInstantly();
                 world->SetHealth(monster->GetHealth());
                 world->Show();

@@ -34,7 +34,7 @@ class CombatHud : public Engine::Component {
 public:
     // Above the fighter's origin, in world units, where its floating bar stands.
     static constexpr float RIDER_BAR_HEIGHT = 2.6f;
-    static constexpr float MONSTER_BAR_HEIGHT = 3.4f;
+    static constexpr float MONSTER_BAR_HEIGHT = 1.0f; // above the monster's aim point
     static constexpr float GO_SECONDS = 0.9f;
     static constexpr float COUNT_SECONDS = 1.2f;
 
