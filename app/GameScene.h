@@ -112,6 +112,7 @@ public:
     LevelResults* Results() const { return _results.Get(); }
     ResultScreensStandIn* StandIns() const { return _standIns.Get(); }
     GameScreens* Screens() const { return _screens.Get(); }
+    CombatHud* Combat() const { return _combatHud.Get(); }
     const std::shared_ptr<Game::Meta::PlayerSave>& Save() const { return _save; }
     // The sequence's phase list, in position order.
     const std::vector<Engine::Ref<Phase>>& Phases() const { return _phases; }
