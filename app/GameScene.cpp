@@ -410,6 +410,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
         combatHud.Bind(*combat, &roster, &boss, &lens);
         combatHud.SetMultiplier(boss.multiplier.Get(),
                                 &data.Value<int>(LevelBossPhase::COLLECTED_GEMS_IN_LEVEL));
+        combatHud.SetPickups(&data.Value<int>(LevelBossPhase::COLLECTED_GEMS_IN_LEVEL));
         game._combatHud = &combatHud;
     }
     if (BuiltScreen* start = screens.Screen("start"))

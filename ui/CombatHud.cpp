@@ -11,6 +11,7 @@
 #include "flow/MainPhase.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/service/ObservableValue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -86,6 +87,30 @@ void CombatHud::Bind(BuiltScreen& screen, Characters* roster, LevelBossPhase* bo
     _multipliedGems = screen.Get<TextLabel>("MultipliedGems");
     _go = screen.Find("Go");
     _riderHealth = screen.Find("RiderHealth");
+    _pickup = screen.Find("PickupPop");
+    _pickupText = screen.Get<TextLabel>("PickupPop");
+    SetActive(_pickup.Get(), false);
+    // The sparkle of a pickup: a burst of small golden lights, fired where the rider is.
+    Engine::SceneObject& sparkle = GetScene().CreateObject("PickupSparkle");
+    Engine::ParticleSystemDesc desc;
+    desc.duration = 1.0f;
+    desc.looping = true;
+    desc.rateOverTime = 0.0f;
+    desc.startLifetimeMin = 0.35f;
+    desc.startLifetimeMax = 0.6f;
+    desc.startSpeedMin = 2.5f;
+    desc.startSpeedMax = 5.0f;
+    desc.startSizeMin = 0.12f;
+    desc.startSizeMax = 0.26f;
+    desc.startColor = {1.0f, 0.93f, 0.45f, 1.0f};
+    desc.gravityModifier = 0.35f;
+    desc.shapeAngle = 180.0f;
+    desc.shapeRadius = 0.3f;
+    desc.simulationSpace = Engine::ParticleSimulationSpace::World;
+    desc.maxParticles = 64;
+    desc.randomSeed = 17; // its own draws: the level's random course is left as it is
+    _sparkles = &sparkle.AddComponent<Engine::ParticleSystem>(desc);
+    _sparkle = &sparkle;
     _ammo = screen.Find("Ammo");
     for (const char* name : {"Enemy", "TapFast", "FinishHim", "Duel", "DuelPrompt", "Multiplier", "Go",
                              "RiderBar", "MonsterBar"})
@@ -105,7 +130,48 @@ void CombatHud::Bind(BuiltScreen& screen, Characters* roster, LevelBossPhase* bo
     SetActive(_multiplierGroup.Get(), false);
 }
 
+void CombatHud::SetPickups(Engine::ObservableValue<int>* collected) {
+    if (Engine::ObservableValue<int>* old = _picked.Get()) old->OnValueChanged().RemoveOwner(this);
+    _picked = collected;
+    _lastCollected = collected ? collected->Get() : 0;
+    if (collected) collected->OnValueChanged().Add([this](int value) { Picked(value); }, this);
+}
+
+void CombatHud::Picked(int collected) {
+    const int added = collected - _lastCollected;
+    _lastCollected = collected;
+    const LevelSequence* sequence = LevelSequence::Instance();
+    if (added <= 0 || !sequence || !dynamic_cast<const MainPhase*>(sequence->Current())) return;
+    std::snprintf(_pickupBuffer.data(), _pickupBuffer.size(), "+%d", added);
+    if (TextLabel* text = _pickupText.Get()) text->SetText(_pickupBuffer.data());
+    _pickupLeft = PICKUP_SECONDS;
+    SetActive(_pickup.Get(), true);
+    const Characters* roster = _roster.Get();
+    const Switchable* rider = roster ? roster->Current() : nullptr;
+    Engine::SceneObject* sparkle = _sparkle.Get();
+    if (Engine::ParticleSystem* sparkles = _sparkles.Get(); sparkles && sparkle && rider) {
+        sparkle->SetPosition(rider->Object().Position() + glm::vec3(0.0f, 1.4f, 0.0f));
+        sparkles->Emit(14);
+    }
+}
+
+void CombatHud::UpdatePickup(const Engine::SceneObject* rider) {
+    Engine::SceneObject* pop = _pickup.Get();
+    if (!pop || _pickupLeft <= 0.0f) return;
+    _pickupLeft -= DeltaTime();
+    if (_pickupLeft <= 0.0f) {
+        SetActive(pop, false);
+        return;
+    }
+    const float t = 1.0f - _pickupLeft / PICKUP_SECONDS;
+    PlaceBar(pop, rider, PICKUP_HEIGHT + PICKUP_RISE * t);
+    // A quick pop larger than life, then settling while it rises.
+    const float scale = t < 0.2f ? 0.6f + 4.0f * t : 1.4f - 0.4f * std::min(1.0f, (t - 0.2f) * 2.5f);
+    pop->SetLocalScale(glm::vec3(scale));
+}
+
 void CombatHud::OnDestroyed() {
+    if (Engine::ObservableValue<int>* picked = _picked.Get()) picked->OnValueChanged().RemoveOwner(this);
     MainPhase::OnBeginGlobal().RemoveOwner(this);
     if (Characters* roster = _roster.Get()) roster->OnUpdated().RemoveOwner(this);
     if (FightingState* fight = _fight.Get()) fight->OnBegin().RemoveOwner(this);
@@ -179,6 +245,7 @@ void CombatHud::OnLateUpdate() {
     const Characters* roster = _roster.Get();
     const Switchable* current = roster ? roster->Current() : nullptr;
     PlaceBar(_riderBar.Get(), current ? &current->Object() : nullptr, RIDER_BAR_HEIGHT);
+    UpdatePickup(current ? &current->Object() : nullptr);
     PlaceBar(_monsterBar.Get(), _enemy.Get(), MONSTER_BAR_HEIGHT);
     if (dueling)
         UpdateDuel();

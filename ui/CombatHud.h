@@ -9,6 +9,7 @@
 
 namespace Engine {
 class Camera;
+class ParticleSystem;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -37,6 +38,10 @@ public:
     static constexpr float MONSTER_BAR_HEIGHT = 1.0f; // above the monster's aim point
     static constexpr float GO_SECONDS = 0.9f;
     static constexpr float COUNT_SECONDS = 1.2f;
+    // A pickup's "+N" rises from above the rider for this long.
+    static constexpr float PICKUP_SECONDS = 0.7f;
+    static constexpr float PICKUP_HEIGHT = 2.4f;
+    static constexpr float PICKUP_RISE = 1.6f;
 
     // `gems`: the level's collected gems before they are multiplied.
     // Makes the displays on the screen's elements; an element missing is a fault (Faults).
@@ -52,6 +57,9 @@ public:
     float DuelMeter() const { return _meterShown; }
     int LitMultiplier() const { return _litMultiplier; }
 
+    // The gems picked up in this level so far (each rise pops a "+N" with a sparkle).
+    void SetPickups(Engine::ObservableValue<int>* collected);
+
     void OnLateUpdate() override;
     void OnDestroyed() override;
 
@@ -59,10 +67,14 @@ private:
     void Rebind(Switchable& switchable);
     void PlaceBar(Engine::SceneObject* bar, const Engine::SceneObject* target, float height);
     void UpdateDuel();
+    void Picked(int collected);
+    void UpdatePickup(const Engine::SceneObject* rider);
     void SetActive(Engine::SceneObject* object, bool active);
 
     Engine::Ref<Engine::SceneObject> _root, _riderBar, _monsterBar, _duel, _duelPrompt, _multiplierGroup, _go,
-        _riderHealth, _ammo;
+        _riderHealth, _ammo, _pickup, _sparkle;
+    Engine::Ref<TextLabel> _pickupText;
+    Engine::Ref<Engine::ParticleSystem> _sparkles;
     Engine::Ref<Engine::Image> _meter, _playerDuel, _bossDuel;
     Engine::Ref<TextLabel> _multiplierText, _multipliedGems;
     Engine::Ref<UI_CharacterWorldHealth> _riderWorld, _monsterWorld;
@@ -72,7 +84,10 @@ private:
     Engine::Ref<Engine::UiCanvas> _canvas;
     Engine::Ref<FightingState> _fight;
     Engine::Ref<Engine::SceneObject> _enemy;
-    Engine::Ref<Engine::ObservableValue<int>> _multiplier, _gems;
+    Engine::Ref<Engine::ObservableValue<int>> _multiplier, _gems, _picked;
+    int _lastCollected = 0;
+    float _pickupLeft = 0.0f;
+    std::array<char, 16> _pickupBuffer{};
     std::vector<std::string> _faults;
     float _goLeft = 0.0f;
     float _meterShown = 0.0f;
