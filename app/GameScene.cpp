@@ -65,7 +65,9 @@
 #include "ui/UI_Button.h"
 #include "ui/UI_Defeat.h"
 
+#include "combat/LandingStripHighlight.h"
 #include "ui/CombatHud.h"
+#include "ui/UI_DragHint.h"
 #include "ui/UI_Tutorial.h"
 
 #include <glm/vec2.hpp>
@@ -178,8 +180,12 @@ std::shared_ptr<const Engine::Template> SharingMultiplier(std::shared_ptr<const 
             line->multiplier = &multiplier;
         std::vector<LandingStripSegment*> segments;
         root.GetComponentsInChildren(segments, true);
-        for (LandingStripSegment* segment : segments)
+        for (LandingStripSegment* segment : segments) {
             segment->multiplierData = &multiplier;
+            LandingStripHighlight& highlight = segment->Object().AddComponent<LandingStripHighlight>();
+            highlight.SetSegment(segment);
+            highlight.SetMultiplier(&multiplier);
+        }
     });
 }
 
@@ -421,6 +427,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
             tutorial.SetLevelManager(&manager);
             // The hand waits for a hesitating player; on the first level it comes sooner.
             tutorial._startTutorialAtStart = false;
+            if (Engine::SceneObject* hand = start->Find("StartHand")) hand->AddComponent<UI_DragHint>();
         }
     return game;
 }

@@ -279,7 +279,8 @@ void CombatHud::UpdateDuel() {
     }
     // Won: the multiplier the thrown boss reaches lights up, with the level's gems multiplied.
     const int multiplier = _multiplier ? _multiplier.Get()->Get() : 0;
-    const bool lit = !duel && boss.PlayerWon() && multiplier > 0;
+    // x1 is the strip before the boss reaches its first segment: nothing to light yet.
+    const bool lit = !duel && boss.PlayerWon() && multiplier > 1;
     SetActive(_multiplierGroup.Get(), lit);
     if (!lit) {
         _litMultiplier = 0;
