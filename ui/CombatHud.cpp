@@ -111,6 +111,20 @@ void CombatHud::Bind(BuiltScreen& screen, Characters* roster, LevelBossPhase* bo
     desc.randomSeed = 17; // its own draws: the level's random course is left as it is
     _sparkles = &sparkle.AddComponent<Engine::ParticleSystem>(desc);
     _sparkle = &sparkle;
+    // A beaten monster bursts: a larger, whiter puff where it stood.
+    Engine::ParticleSystemDesc burst = desc;
+    burst.startLifetimeMin = 0.4f;
+    burst.startLifetimeMax = 0.8f;
+    burst.startSpeedMin = 3.0f;
+    burst.startSpeedMax = 7.0f;
+    burst.startSizeMin = 0.25f;
+    burst.startSizeMax = 0.5f;
+    burst.startColor = {1.0f, 0.97f, 0.9f, 1.0f};
+    burst.gravityModifier = 0.2f;
+    burst.shapeRadius = 0.6f;
+    burst.maxParticles = 48;
+    burst.randomSeed = 29;
+    _burst = &GetScene().CreateObject("DefeatBurst").AddComponent<Engine::ParticleSystem>(burst);
     _ammo = screen.Find("Ammo");
     for (const char* name : {"Enemy", "TapFast", "FinishHim", "Duel", "DuelPrompt", "Multiplier", "Go",
                              "RiderBar", "MonsterBar"})
@@ -175,6 +189,7 @@ void CombatHud::OnDestroyed() {
     MainPhase::OnBeginGlobal().RemoveOwner(this);
     if (Characters* roster = _roster.Get()) roster->OnUpdated().RemoveOwner(this);
     if (FightingState* fight = _fight.Get()) fight->OnBegin().RemoveOwner(this);
+    if (Health* health = _enemyHealth.Get()) health->OnUpdated().RemoveOwner(this);
 }
 
 void CombatHud::Rebind(Switchable& switchable) {
@@ -196,8 +211,23 @@ void CombatHud::Rebind(Switchable& switchable) {
                 world->HideInstantly();
                 world->SetHealth(monster->GetHealth());
                 world->Show();
+                if (Health* old = _enemyHealth.Get()) old->OnUpdated().RemoveOwner(this);
+                _enemyHealth = monster->GetHealth();
+                if (Health* health = _enemyHealth.Get())
+                    health->OnUpdated().Add([this](Health& h) { EnemyHit(h); }, this);
             },
             this);
+}
+
+void CombatHud::EnemyHit(Health& health) {
+    if (health.Current() > 0 || &health != _enemyHealth.Get()) return;
+    health.OnUpdated().RemoveOwner(this);
+    _enemyHealth = nullptr;
+    Engine::ParticleSystem* burst = _burst.Get();
+    const Engine::SceneObject* enemy = _enemy.Get();
+    if (!burst || !enemy) return;
+    burst->Object().SetPosition(enemy->Position());
+    burst->Emit(36);
 }
 
 void CombatHud::SetActive(Engine::SceneObject* object, bool active) {

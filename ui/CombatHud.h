@@ -21,6 +21,7 @@ namespace Morvane {
 class BuiltScreen;
 class Characters;
 class FightingState;
+class Health;
 class LevelBossPhase;
 class Switchable;
 class TextLabel;
@@ -67,6 +68,7 @@ private:
     void Rebind(Switchable& switchable);
     void PlaceBar(Engine::SceneObject* bar, const Engine::SceneObject* target, float height);
     void UpdateDuel();
+    void EnemyHit(Health& health);
     void Picked(int collected);
     void UpdatePickup(const Engine::SceneObject* rider);
     void SetActive(Engine::SceneObject* object, bool active);
@@ -74,7 +76,8 @@ private:
     Engine::Ref<Engine::SceneObject> _root, _riderBar, _monsterBar, _duel, _duelPrompt, _multiplierGroup, _go,
         _riderHealth, _ammo, _pickup, _sparkle;
     Engine::Ref<TextLabel> _pickupText;
-    Engine::Ref<Engine::ParticleSystem> _sparkles;
+    Engine::Ref<Engine::ParticleSystem> _sparkles, _burst;
+    Engine::Ref<Health> _enemyHealth;
     Engine::Ref<Engine::Image> _meter, _playerDuel, _bossDuel;
     Engine::Ref<TextLabel> _multiplierText, _multipliedGems;
     Engine::Ref<UI_CharacterWorldHealth> _riderWorld, _monsterWorld;
