@@ -65,6 +65,11 @@
 #include "ui/UI_Button.h"
 #include "ui/UI_Defeat.h"
 
+#include "combat/LandingStripHighlight.h"
+#include "ui/CombatHud.h"
+#include "ui/UI_DragHint.h"
+#include "ui/UI_Tutorial.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -175,8 +180,12 @@ std::shared_ptr<const Engine::Template> SharingMultiplier(std::shared_ptr<const 
             line->multiplier = &multiplier;
         std::vector<LandingStripSegment*> segments;
         root.GetComponentsInChildren(segments, true);
-        for (LandingStripSegment* segment : segments)
+        for (LandingStripSegment* segment : segments) {
             segment->multiplierData = &multiplier;
+            LandingStripHighlight& highlight = segment->Object().AddComponent<LandingStripHighlight>();
+            highlight.SetSegment(segment);
+            highlight.SetMultiplier(&multiplier);
+        }
     });
 }
 
@@ -401,6 +410,25 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     screens.SetBonusOffer(&offer);
     screens.SetTester(&tester);
     game._screens = &screens;
+    // The fight's displays, the duel's and the steering hint on the start screen.
+    if (BuiltScreen* combat = screens.Screen("combat")) {
+        CombatHud& combatHud = managers.AddComponent<CombatHud>();
+        combatHud.Bind(*combat, &roster, &boss, &lens);
+        combatHud.SetMultiplier(boss.multiplier.Get(),
+                                &data.Value<int>(LevelBossPhase::COLLECTED_GEMS_IN_LEVEL));
+        combatHud.SetPickups(&data.Value<int>(LevelBossPhase::COLLECTED_GEMS_IN_LEVEL));
+        game._combatHud = &combatHud;
+    }
+    if (BuiltScreen* start = screens.Screen("start"))
+        if (Engine::SceneObject* hint = start->Find("StartHint")) {
+            UI_Tutorial& tutorial = managers.AddComponent<UI_Tutorial>();
+            tutorial.SetVisuals(hint);
+            tutorial.SetTapToBegin(&tapToBegin);
+            tutorial.SetLevelManager(&manager);
+            // The hand waits for a hesitating player; on the first level it comes sooner.
+            tutorial._startTutorialAtStart = false;
+            if (Engine::SceneObject* hand = start->Find("StartHand")) hand->AddComponent<UI_DragHint>();
+        }
     return game;
 }
 
@@ -418,6 +446,8 @@ std::vector<std::string> GameScene::Faults() const {
     }
     if (const GameScreens* screens = _screens.Get())
         faults.insert(faults.end(), screens->Faults().begin(), screens->Faults().end());
+    if (const CombatHud* combat = _combatHud.Get())
+        faults.insert(faults.end(), combat->Faults().begin(), combat->Faults().end());
     return faults;
 }
 

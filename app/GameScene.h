@@ -28,6 +28,7 @@ class Phase;
 class TouchInput;
 class UI_Button;
 class GameScreens;
+class CombatHud;
 
 // The composition root: builds the game scene the way the editor lays it out. The managers and
 // single-instance components (the level catalogue with the assets' levels, the phase sequence, the
@@ -111,6 +112,7 @@ public:
     LevelResults* Results() const { return _results.Get(); }
     ResultScreensStandIn* StandIns() const { return _standIns.Get(); }
     GameScreens* Screens() const { return _screens.Get(); }
+    CombatHud* Combat() const { return _combatHud.Get(); }
     const std::shared_ptr<Game::Meta::PlayerSave>& Save() const { return _save; }
     // The sequence's phase list, in position order.
     const std::vector<Engine::Ref<Phase>>& Phases() const { return _phases; }
@@ -128,6 +130,7 @@ private:
     Engine::Ref<LevelResults> _results;
     Engine::Ref<ResultScreensStandIn> _standIns;
     Engine::Ref<GameScreens> _screens;
+    Engine::Ref<CombatHud> _combatHud;
     std::shared_ptr<Game::Meta::PlayerSave> _save;
     std::vector<Engine::Ref<Phase>> _phases;
 };

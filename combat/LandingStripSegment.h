@@ -30,6 +30,7 @@ public:
     // --- editor data
     bool showMultiplier = true;
     void SetMultiplierText(ITextLabel* text);
+    ITextLabel* MultiplierText() const { return _multiplierText.Get(); }
     void SetMaterials(std::vector<Engine::Renderer*> renderers);
     // The shared multiplier value; without it the segment never raises anything.
     Engine::Ref<Engine::ObservableValue<int>> multiplierData;

@@ -76,6 +76,8 @@ public:
     void SetBossAttackDelayRange(glm::vec2 range) { _bossAttackDelayRange = range; }
     void SetPlayerInputDelay(float seconds) { _playerInputDelay = seconds; }
     void SetTapsToTriggerAttack(int taps) { _tapsToTriggerAttack = taps; }
+    int TapsToTriggerAttack() const { return _tapsToTriggerAttack; }
+    float PlayerInputDelay() const { return _playerInputDelay; }
 
     // --- reads
     int PlayerHealth() const;

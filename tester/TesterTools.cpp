@@ -282,6 +282,14 @@ void TesterTools::DoSteering(float amount) {
 }
 
 void TesterTools::OnUpdate() {
+    // Frame time in real milliseconds: smoothed, and the worst of the last two seconds.
+    const float ms = GetTime().UnscaledDeltaTime() * 1000.0f;
+    _frameMs = _frameMs <= 0.0f ? ms : _frameMs + (ms - _frameMs) * 0.05f;
+    _worstAge += GetTime().UnscaledDeltaTime();
+    if (ms >= _worstFrameMs || _worstAge > 2.0f) {
+        _worstFrameMs = ms;
+        _worstAge = 0.0f;
+    }
     const Engine::Input& input = GetScene().GetInput();
     Engine::CanvasDraw& canvas = Engine::CanvasDraw::Of(GetScene());
     if (input.GetKeyDown(PANEL_KEY)) {
@@ -329,6 +337,11 @@ void TesterTools::DrawPanel(Engine::CanvasDraw& canvas) {
     canvas.Text({panel.Center().x, panel.max.y - 36.0f * unit},
                 _collectionPage ? "Tester: collection" : "Tester", glm::vec4(1.0f), 30.0f * unit,
                 Engine::CanvasAlign::Center);
+    char frame[64];
+    std::snprintf(frame, sizeof frame, "%.1f ms (worst %.1f)", static_cast<double>(_frameMs),
+                  static_cast<double>(_worstFrameMs));
+    canvas.Text({panel.max.x - 16.0f * unit, panel.max.y - 36.0f * unit}, frame,
+                glm::vec4(0.7f, 0.9f, 0.7f, 1.0f), 20.0f * unit, Engine::CanvasAlign::Right);
     if (_collectionPage) {
         DrawCollectionPage(canvas);
         return;

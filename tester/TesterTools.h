@@ -127,6 +127,10 @@ private:
     std::function<std::string()> _replaySaver;
     std::string _message;
     float _messageSince = 0.0f;
+    // The frame time, smoothed, for the panel's readout (milliseconds of real time).
+    float _frameMs = 0.0f;
+    float _worstFrameMs = 0.0f;
+    float _worstAge = 0.0f;
     bool _open = false;
     bool _collectionPage = false;
     int _browsed = 0;

@@ -53,6 +53,7 @@ struct ScreensGame {
 TEST(GameScreens, EveryShippedScreenBindsBuildsAndLaysOutInEachState) {
     ScreensGame g;
     EXPECT_TRUE(g.game.Faults().empty()) << g.game.Faults().front();
+    g.Step(240); // on the start screen the hint comes to a player who has not dragged for 3 s
     for (const auto& entry : g.assets->Screens()) {
         const std::string& name = entry.first; // plain references: lambdas may not capture bindings
         const ScreenData& data = entry.second;

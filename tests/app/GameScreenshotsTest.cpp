@@ -87,6 +87,7 @@ std::vector<Moment> PickMoments(const fs::path& dir) {
     const std::vector<TraceLine> lines = ReadTrace(trace);
     const int riding = FirstFrame(lines, {"\"began\"", "\"MainPhase\""});
     const int fight = FirstFrame(lines, {"\"state\":\"FightingState\""});
+    const int hit = FirstFrame(lines, {"\"kind\":\"hp\"", "\"who\":\"monster\""}, fight);
     const int boss = FirstFrame(lines, {"\"began\"", "\"LevelBossPhase\""});
     // The rider celebrates a moment after the throw; three seconds before that the boss has come
     // down on the strip and the camera has pulled back to show it.
@@ -94,19 +95,51 @@ std::vector<Moment> PickMoments(const fs::path& dir) {
     const int thrown = celebrated - 180;
     EXPECT_GT(riding, 0) << "the ride never began";
     EXPECT_GT(fight, riding) << "no fight before the boss";
+    EXPECT_GT(hit, fight) << "no monster was hit";
     EXPECT_GT(boss, fight) << "the boss was never reached";
     EXPECT_GT(thrown, boss) << "the duel was never won";
-    if (riding <= 0 || fight <= 0 || boss <= 0 || thrown <= 0) return {};
+    if (riding <= 0 || fight <= 0 || hit <= 0 || boss <= 0 || thrown <= 0) return {};
     return {
         {"start", 40, false},
         {"ride", riding + 290, true},
-        // The start delay (a second and a half) is over and the shots are flying both ways.
-        {"fight", fight + 160, true},
+        // The shots are flying and the rider's first has hit the monster.
+        {"fight", hit + 4, true},
         // The rider has walked up to the boss (a second) and the camera has settled on the duel.
         {"boss", boss + 120, true},
         {"strip", thrown, true},
     };
 }
+
+// Pixels within a band of the picture (fractions of its height, from the top) close to a colour:
+// the heads-up display's bars and prompts are drawn in flat colours of their own.
+std::size_t ColourIn(const Picture& picture, float top, float bottom, int r, int g, int b) {
+    std::size_t count = 0;
+    const int y0 = static_cast<int>(top * static_cast<float>(picture.height));
+    const int y1 = static_cast<int>(bottom * static_cast<float>(picture.height));
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            if (std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < 40) ++count;
+        }
+    return count;
+}
+
+struct HudPart {
+    const char* moment;
+    const char* part;
+    float top, bottom; // the band it stands in
+    int r, g, b;
+};
+
+// What a player must see: in a fight the rider's green and the enemy's red bar at the top, in the
+// duel both fighters' bars at the top and the yellow prompt and tap meter low on the screen.
+const HudPart kHudParts[] = {
+    {"fight", "the rider's health bar", 0.05f, 0.12f, 0x4a, 0xde, 0x6b},
+    {"fight", "the enemy's health bar", 0.10f, 0.16f, 0xff, 0x5a, 0x4e},
+    {"boss", "the rider's duel bar", 0.10f, 0.16f, 0x4a, 0xde, 0x6b},
+    {"boss", "the boss's duel bar", 0.10f, 0.16f, 0xff, 0x5a, 0x4e},
+    {"boss", "the tap prompt and meter", 0.75f, 0.92f, 0xff, 0xd8, 0x4a},
+};
 
 TEST(GameScreenshots, EachMomentOfTheFirstLevelIsARealAndDistinctPicture) {
     if (!OnPath("xvfb-run") || !OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
@@ -152,6 +185,12 @@ TEST(GameScreenshots, EachMomentOfTheFirstLevelIsARealAndDistinctPicture) {
         // colours; a blank or single-colour frame has one or two.
         EXPECT_GT(DistinctColours(picture), 100u) << name;
     }
+    for (const HudPart& part : kHudParts)
+        for (std::size_t i = 0; i < moments.size(); ++i)
+            if (moments[i].name == part.moment) {
+                EXPECT_GT(ColourIn(pictures[i], part.top, part.bottom, part.r, part.g, part.b), 400u)
+                    << part.moment << ": " << part.part << " is not on screen";
+            }
     for (std::size_t a = 0; a < pictures.size(); ++a)
         for (std::size_t b = a + 1; b < pictures.size(); ++b)
             EXPECT_GT(DifferingShare(pictures[a], pictures[b]), 0.05)

@@ -1,4 +1,5 @@
 #include "audio/OnDefeatSoundResponse.h"
+#include "audio/OnRectTransformScalePopupSoundResponse.h"
 #include "audio/OnTriggerParticleSoundPlayer.h"
 #include "audio/UI_ButtonUpVolumeResponse.h"
 #include "combat/DefeatPhase.h"
@@ -7,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/settings/MemorySettings.h"
+#include "ui/Popups.h"
 #include "ui/UI_Button.h"
 
 #include <gtest/gtest.h>
@@ -71,19 +73,27 @@ TEST_F(SoundResponseTest, ResponsesPlayOnTheirEventOnlyWhileEnabled) {
     auto& lost = scene.CreateObject("DefeatSound").AddComponent<OnDefeatSoundResponse>();
     lost.SetDefeat(&defeat);
     lost.SetAudio(Sound("defeat "));
+    Engine::SceneObject& popupObject = scene.CreateObject("Popup");
+    RectTransformScalePopup& popup = popupObject.AddComponent<RectTransformScalePopup>();
+    auto& pop = popupObject.AddComponent<OnRectTransformScalePopupSoundResponse>();
+    pop.SetPopup(&popup);
+    pop.SetAudio(Sound("pop "));
     scene.Start();
 
     button.PointerDown();
     button.PointerUp();
     defeat.OnBegan().Raise();
-    EXPECT_EQ(log, "click defeat ");
+    popup.Begin(Vector3AnimationSettings{});
+    EXPECT_EQ(log, "click defeat pop ");
 
     log.clear();
     click.SetEnabled(false);
     lost.Object().SetActive(false);
+    pop.SetEnabled(false);
     button.PointerDown();
     button.PointerUp();
     defeat.OnBegan().Raise();
+    popup.Begin(Vector3AnimationSettings{});
     EXPECT_EQ(log, "") << "disabled responses play nothing";
     lost.Object().SetActive(true);
     scene.Destroy(phaseObject);

@@ -2,10 +2,12 @@
 #include "flow/ObjectPools.h"
 #include "flow/Stopwatch.h"
 #include "flow/StopwatchColorResponse.h"
+#include "flow/StopwatchScaleResponse.h"
 #include "flow/WaitTime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/settings/MemorySettings.h"
+#include "ui/Popups.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -245,4 +247,26 @@ TEST_F(StopwatchTest, ColorResponseSwitchesAtRedAt) {
     object.SetActive(false);
     watch.SetText(5);
     EXPECT_EQ(label.color, starting) << "stops listening when disabled";
+}
+
+TEST_F(StopwatchTest, ScaleResponsePopsEachShownNumberWhileEnabled) {
+    Engine::SceneObject& number = scene.CreateObject("Number");
+    auto& popup = number.AddComponent<RectTransformScalePopup>();
+    int pops = 0;
+    popup.OnBegin().Add([&pops] { ++pops; });
+    auto& response = number.AddComponent<StopwatchScaleResponse>();
+    response.SetWatch(&watch);
+    response.SetPopup(&popup);
+    number.SetLocalScale(glm::vec3(2.0f));
+    response.SetEnabled(false);
+    response.SetEnabled(true);
+    EXPECT_EQ(number.LocalScale(), glm::vec3(1.0f)) << "enabling resets the scale";
+    watch.SetText(3);
+    watch.SetText(2);
+    EXPECT_EQ(pops, 2);
+    EXPECT_TRUE(popup.Running());
+    response.SetEnabled(false);
+    EXPECT_FALSE(popup.Running()) << "disabling stops the pop";
+    watch.SetText(1);
+    EXPECT_EQ(pops, 2) << "stops listening when disabled";
 }
