@@ -1,10 +1,12 @@
 // The whole game scene as the program builds it, from the game's own assets, driven frame by frame.
 #include "app/GameScene.h"
+#include "app/GameScreens.h"
 #include "app/LevelResults.h"
 #include "combat/Character.h"
 #include "combat/Characters.h"
 #include "combat/DefeatPhase.h"
 #include "combat/FightingState.h"
+#include "combat/Health.h"
 #include "combat/IdleState.h"
 #include "combat/Monster.h"
 #include "combat/MovementState.h"
@@ -36,7 +38,10 @@
 #include "platform/settings/MemorySettings.h"
 #include "platform/spline/PathWalker.h"
 #include "platform/ui/UiCanvas.h"
+#include "tester/TesterTools.h"
+#include "ui/TextLabel.h"
 #include "ui/UI_Button.h"
+#include "ui/UI_Defeat.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -482,6 +487,91 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
         EXPECT_EQ(CurrencyGems::Instance()->Currency(), gems + c.extra);
         EXPECT_EQ(settings.GetInt(CurrencyGems::PERSISTENCE_PATH, -1), gems + c.extra);
         EXPECT_EQ(game.Manager().Level()->LevelNumber(), 2);
+    }
+}
+
+// The defeat screen: a watched video revives the rider into the ride with full health; a video
+// that fails, is closed early or cannot be shown says so, the countdown goes on, and the retry
+// begins the level again; once the countdown has run out only the retry is left.
+TEST(GameScene, TheDefeatScreenRevivesForAWatchedVideoAndOtherwiseRetries) {
+    struct Case {
+        const char* name;
+        Engine::AdPolicy policy;
+        bool press; // the revive is pressed (else the countdown runs out)
+        bool revived;
+    };
+    const Case cases[] = {
+        {"watched", Engine::AdPolicy::Complete, true, true},
+        {"failed", Engine::AdPolicy::Fail, true, false},
+        {"closed", Engine::AdPolicy::Close, true, false},
+        {"no video", Engine::AdPolicy::Unavailable, true, false},
+        {"expired", Engine::AdPolicy::Complete, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::MemorySettings settings;
+        Game game(settings);
+        Engine::AdService::Of(game.scene).SetPolicy(c.policy);
+        ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+        game.Drag(glm::vec2(540, 960), glm::vec2(540, 1000));
+        game.Rider().Die();
+        ASSERT_TRUE(game.StepUntil("DefeatPhase", 60));
+        const UI_Defeat& screen = *game.scene.FindObjectOfType<UI_Defeat>();
+        if (c.press) {
+            ASSERT_TRUE(game.PressWhenShown("Revive"));
+            if (c.revived) {
+                ASSERT_TRUE(game.StepUntil("MainPhase", 600)) << "the video did not revive";
+                EXPECT_EQ(game.Rider().GetHealth()->Current(), game.Rider().GetHealth()->DefaultHealth());
+                EXPECT_EQ(game.Manager().Level()->LevelNumber(), 1);
+                continue;
+            }
+            game.Step(120);
+            EXPECT_EQ(game.Current(), "DefeatPhase");
+            EXPECT_NE(screen.CurrentNotice(), UI_Defeat::Notice::None)
+                << "the screen says what the video did";
+            EXPECT_TRUE(screen.Offered()) << "the countdown goes on";
+        } else {
+            game.Step(11 * 60);
+            EXPECT_FALSE(screen.Offered());
+            glm::vec2 at(0.0f);
+            EXPECT_FALSE(Engine::UiCanvas::FindPressPoint(game.scene, "Revive", at)) << "the offer is gone";
+        }
+        ASSERT_TRUE(game.PressWhenShown("Retry"));
+        ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 240)) << "the retry did not begin again";
+        EXPECT_EQ(game.Manager().Level()->LevelNumber(), 1);
+    }
+}
+
+// A game closed on the report comes back to it: "LEVEL n Completed", then the chest room with three
+// keys or more (the stored room, not a new one), else the next level.
+TEST(GameScene, TheResumedReportLeadsToTheChestRoomWithThreeKeysElseToTheNextLevel) {
+    struct Case {
+        int keys;
+        const char* pressed;
+        const char* next;
+    };
+    const Case cases[] = {{1, "ReportNext", "TapToBeginPhase"}, {4, "ReportChest", "RewardsPhase"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Engine::MemorySettings settings;
+        settings.SetInt(LevelSequence::PHASE_INDEX_NAME, GameScene::Report);
+        settings.SetInt(CurrencyKeys::PERSISTENCE_PATH, c.keys);
+        settings.SetInt("RewardIndex0", 5);
+        settings.SetInt("RewardIndex5", 0);
+        Game game(settings);
+        game.Step();
+        ASSERT_EQ(game.Current(), "ReportPhase");
+        game.Step(60);
+        const BuiltScreen* report = game.game.Screens()->Screen("report");
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->Find("ReportLabel")->GetComponent<TextLabel>()->Text(), "LEVEL 1 Completed");
+        EXPECT_EQ(report->Find("ReportChest")->ActiveSelf(), c.keys >= 3);
+        EXPECT_EQ(report->Find("ReportNext")->ActiveSelf(), c.keys < 3);
+        ASSERT_TRUE(game.Press(c.pressed));
+        ASSERT_TRUE(game.StepUntil(c.next, 240));
+        if (c.keys >= 3) {
+            EXPECT_EQ(game.game.ChestRewards()->Indexes()[0], 5) << "the stored room";
+        }
     }
 }
 
