@@ -30,6 +30,7 @@
 #include "economy/ReportPhase.h"
 #include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
+#include "economy/UI_Collector.h"
 #include "economy/UI_ProgressPhase.h"
 #include "flow/FadeInPhase.h"
 #include "flow/FadeOutPhase.h"
@@ -404,6 +405,13 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     screens.SetBonusOffer(&offer);
     screens.SetTester(&tester);
     game._screens = &screens;
+    // Each gem picked up flies from the course to the HUD's gem counter.
+    if (BuiltScreen* hudScreen = screens.Screen("hud")) {
+        UI_Collector& collector = managers.AddComponent<UI_Collector>();
+        collector.SetScreen(hudScreen->Root(), hudScreen->Canvas(), &lens);
+        collector.SetGem(assets.FindSprite("gem"), hudScreen->Find("GemsIcon"));
+        collector.SetBullet(assets.FindSprite("ammo"), nullptr); // the HUD has no ammunition counter
+    }
     ResultScreens::Game after;
     after.sequence = &sequence;
     after.rewards = &chestRewards;
