@@ -1,5 +1,6 @@
 // The whole game scene as the program builds it, from the game's own assets, driven frame by frame.
 #include "app/GameScene.h"
+#include "app/AutoplayBot.h"
 #include "app/GameScreens.h"
 #include "app/LevelResults.h"
 #include "combat/Character.h"
@@ -10,6 +11,7 @@
 #include "combat/IdleState.h"
 #include "combat/Monster.h"
 #include "combat/MovementState.h"
+#include "combat/PickableGem.h"
 #include "combat/Switchable.h"
 #include "combat/VictoryPhase.h"
 #include "data/AssetCheck.h"
@@ -19,6 +21,7 @@
 #include "economy/ReportPhase.h"
 #include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
+#include "economy/UI_Collector.h"
 #include "economy/UI_ProgressPhase.h"
 #include "flow/FadeInPhase.h"
 #include "flow/FadeOutPhase.h"
@@ -43,6 +46,7 @@
 #include "ui/UI_Button.h"
 #include "ui/UI_Defeat.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -573,6 +577,26 @@ TEST(GameScene, TheResumedReportLeadsToTheChestRoomWithThreeKeysElseToTheNextLev
             EXPECT_EQ(game.game.ChestRewards()->Indexes()[0], 5) << "the stored room";
         }
     }
+}
+
+// Every gem the autoplay picks up on the first level's ride flies to the HUD's gem counter.
+TEST(GameScene, GemsFlownEqualGemsPickedUpOnTheRide) {
+    Engine::MemorySettings settings;
+    Game game(settings);
+    AutoplayBot bot;
+    for (int i = 0; i < 900 && game.Current() != "LevelBossPhase"; ++i) {
+        bot.BeforeFrame(game.scene, kStep);
+        game.Step();
+    }
+    game.Step(60); // the last flights land
+    std::vector<PickableGem*> gems;
+    game.scene.FindObjectsOfType(gems, true);
+    const auto picked =
+        std::count_if(gems.begin(), gems.end(), [](const PickableGem* g) { return g->PickedUp(); });
+    const UI_Collector& collector = *UI_Collector::Instance();
+    EXPECT_GT(picked, 0);
+    EXPECT_EQ(collector.Sent(UI_Collector::Kind::Gem), picked);
+    EXPECT_EQ(collector.Arrived(UI_Collector::Kind::Gem), picked);
 }
 
 } // namespace
