@@ -12,6 +12,7 @@
 #include "combat/Pickable.h"
 #include "combat/Switchable.h"
 #include "economy/CurrencyKeys.h"
+#include "economy/GoToChestRoomPhase.h"
 #include "economy/ProgressPhase.h"
 #include "economy/ReportPhase.h"
 #include "economy/Rewards.h"
@@ -161,7 +162,8 @@ bool AutoplayBot::Choose(Engine::Scene& scene, const Phase* phase) {
     const bool rewards = dynamic_cast<const RewardsPhase*>(phase) != nullptr;
     const bool progress = dynamic_cast<const ProgressPhase*>(phase) != nullptr;
     const bool report = dynamic_cast<const ReportPhase*>(phase) != nullptr;
-    if (!defeat && !rewards && !progress && !report) return false;
+    const bool goToChestRoom = dynamic_cast<const GoToChestRoomPhase*>(phase) != nullptr;
+    if (!defeat && !rewards && !progress && !report && !goToChestRoom) return false;
     if (phase != _screen) {
         // A new visit: one draw decides whether it takes the video offered here.
         _screen = phase;
@@ -218,6 +220,8 @@ bool AutoplayBot::Choose(Engine::Scene& scene, const Phase* phase) {
         } else {
             pressed = PressFirst(scene, {"ProgressUnlockSkip", "ProgressNo"});
         }
+    } else if (goToChestRoom) {
+        pressed = PressFirst(scene, {"GoToChestRoomNext"});
     } else {
         pressed = PressFirst(scene, {"ReportChest", "ReportNext"});
     }

@@ -424,6 +424,8 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     after.defeat = &defeatPanel;
     after.defeatPhase = &defeat;
     after.defeatUI = &defeatScreen;
+    after.goToChestRoom = &goToChestRoom;
+    after.goToChestRoomUI = &goToChestRoomScreen;
     game._resultScreens = &ResultScreens::Add(managers, screens, after);
     return game;
 }

@@ -5,6 +5,7 @@
 #include "app/GameScreens.h"
 #include "combat/DefeatPhase.h"
 #include "economy/CurrencyKeys.h"
+#include "economy/GoToChestRoomPhase.h"
 #include "economy/ReportPhase.h"
 #include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
@@ -52,6 +53,7 @@ ResultScreens& ResultScreens::Add(Engine::SceneObject& managers, GameScreens& sc
     if (BuiltScreen* screen = screens.Screen("progress")) result.BindProgress(*screen, game);
     if (BuiltScreen* screen = screens.Screen("report")) result.BindReport(*screen, game);
     if (BuiltScreen* screen = screens.Screen("defeat")) result.BindDefeat(*screen, game);
+    if (BuiltScreen* screen = screens.Screen("goToChestRoom")) result.BindGoToChestRoom(*screen, game);
     return result;
 }
 
@@ -200,6 +202,24 @@ void ResultScreens::BindDefeat(BuiltScreen& screen, const Game& game) {
     defeat->SetPhases(game.sequence, game.defeatPhase);
     _defeat = defeat;
     _defeatMessage = screen.Get<TextLabel>("DefeatMessage");
+    Collect(screen);
+}
+
+void ResultScreens::BindGoToChestRoom(BuiltScreen& screen, const Game& game) {
+    MakePhaseScreen(screen, game.goToChestRoomUI);
+    if (UI_Button* next = screen.Get<UI_Button>("GoToChestRoomNext"); next && game.goToChestRoom) {
+        const Engine::Ref<GoToChestRoomPhase> phase(game.goToChestRoom);
+        next->OnPressed().Add([phase] {
+            if (GoToChestRoomPhase* p = phase.Get()) p->GoToNextPhase();
+        });
+    }
+    if (Engine::SceneObject* keys = screen.Find("GoToChestRoomKeys")) {
+        std::vector<Engine::Image*> icons;
+        for (int i = 0; i < 3; ++i)
+            if (Engine::Image* icon = screen.Get<Engine::Image>("GoToChestRoomKey" + std::to_string(i)))
+                icons.push_back(icon);
+        keys->AddComponent<UI_CurrencyKeys>().SetImages(std::move(icons));
+    }
     Collect(screen);
 }
 

@@ -13,6 +13,7 @@ namespace Morvane {
 
 class BuiltScreen;
 class DefeatPhase;
+class GoToChestRoomPhase;
 class GameScreens;
 class LevelSequence;
 class ReportPhase;
@@ -37,6 +38,7 @@ class UI_Rewards;
 //              "ProgressUnlockClaim", "ProgressUnlockSkip"), "ProgressMessage"
 //   report     "ReportLabel", "ReportChest", "ReportNext"
 //   defeat     "DefeatCountdown" with "DefeatCountdownNumber", "Revive", "Retry", "DefeatMessage"
+//   goToChestRoom  "GoToChestRoomNext" (into the chest room)
 // Each screen is its phase's interface, shown while the phase is current. The message lines say
 // what a video did (none right now, failed, closed early) and are set only when they change.
 class ResultScreens : public Engine::Component {
@@ -53,6 +55,8 @@ public:
         UI_Defeat* defeat = nullptr;
         DefeatPhase* defeatPhase = nullptr;
         UI_Phase* defeatUI = nullptr;
+        GoToChestRoomPhase* goToChestRoom = nullptr;
+        UI_Phase* goToChestRoomUI = nullptr;
     };
 
     static ResultScreens& Add(Engine::SceneObject& managers, GameScreens& screens, const Game& game);
@@ -65,6 +69,7 @@ private:
     void BindProgress(BuiltScreen& screen, const Game& game);
     void BindReport(BuiltScreen& screen, const Game& game);
     void BindDefeat(BuiltScreen& screen, const Game& game);
+    void BindGoToChestRoom(BuiltScreen& screen, const Game& game);
     void Collect(const BuiltScreen& screen);
 
     std::vector<std::string> _faults;

@@ -17,6 +17,7 @@
 #include "data/AssetCheck.h"
 #include "economy/CurrencyGems.h"
 #include "economy/CurrencyKeys.h"
+#include "economy/GoToChestRoomPhase.h"
 #include "economy/ProgressPhase.h"
 #include "economy/ReportPhase.h"
 #include "economy/Rewards.h"
@@ -577,6 +578,22 @@ TEST(GameScene, TheResumedReportLeadsToTheChestRoomWithThreeKeysElseToTheNextLev
             EXPECT_EQ(game.game.ChestRewards()->Indexes()[0], 5) << "the stored room";
         }
     }
+}
+
+// The screen that leads into the chest room opens the stored room when pressed.
+TEST(GameScene, TheWayIntoTheChestRoomOpensTheStoredRoom) {
+    Engine::MemorySettings settings;
+    settings.SetInt(CurrencyKeys::PERSISTENCE_PATH, 3);
+    Game game(settings);
+    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+    const std::vector<int> room = game.game.ChestRewards()->Indexes();
+    game.Sequence().SetState<GoToChestRoomPhase>();
+    game.Step(30);
+    EXPECT_TRUE(game.game.Screens()->Screen("goToChestRoom")->Root()->ActiveSelf());
+    ASSERT_TRUE(game.Press("GoToChestRoomNext"));
+    EXPECT_EQ(game.Current(), "RewardsPhase");
+    EXPECT_EQ(game.game.ChestRewards()->Indexes(), room) << "no new room on this way";
+    EXPECT_FALSE(game.game.Screens()->Screen("goToChestRoom")->Root()->ActiveSelf());
 }
 
 // Every gem the autoplay picks up on the first level's ride flies to the HUD's gem counter.
