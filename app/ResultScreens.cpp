@@ -3,7 +3,9 @@
 #include "ads/RewardVideoListenerBehaviour.h"
 #include "ads/RewardedVideoButton.h"
 #include "app/GameScreens.h"
+#include "audio/SoundBank.h"
 #include "combat/DefeatPhase.h"
+#include "combat/PooledSound.h"
 #include "economy/CurrencyKeys.h"
 #include "economy/GoToChestRoomPhase.h"
 #include "economy/ReportPhase.h"
@@ -35,6 +37,11 @@ namespace Morvane {
 namespace {
 void SetIfChanged(TextLabel* label, std::string_view text) {
     if (label && label->Text() != text) label->SetText(text);
+}
+
+// Plays the named sound of the scene's bank, when there is one.
+void PlayBankSound(Engine::Scene& scene, const char* name) {
+    if (const auto& sound = SoundBank::Of(scene).Find(name)) PlayPooledSound(scene, *sound);
 }
 
 // The built screen becomes the phase's interface: shown when the phase begins, hidden when it ends.
@@ -76,6 +83,11 @@ void ResultScreens::BindChestRoom(BuiltScreen& screen, const Game& game) {
         UI_GemReward& chest = object->AddComponent<UI_GemReward>();
         chest.SetParts(pressable ? screen.Get<UI_Button>(name) : nullptr, screen.Find(shut),
                        screen.Find(open), screen.Get<TextLabel>(amount));
+        // Every tap answered: the key turning, the gems shown, a tap without a key.
+        Engine::Scene* scene = &GetScene();
+        chest.OnUnlocked().Add([scene] { PlayBankSound(*scene, "key"); });
+        chest.OnRewardDisplayed().Add([scene] { PlayBankSound(*scene, "gem"); });
+        chest.OnLocked().Add([scene] { PlayBankSound(*scene, "tap"); });
         return &chest;
     };
     for (int i = 0; i < Rewards::COUNT; ++i) {
@@ -194,6 +206,7 @@ void ResultScreens::BindDefeat(BuiltScreen& screen, const Game& game) {
     if (countdown) {
         stopwatch = &countdown->AddComponent<Stopwatch>();
         stopwatch->SetLabel(screen.Get<TextLabel>("DefeatCountdownNumber"));
+        if (const auto& tick = SoundBank::Of(GetScene()).Find("tap")) stopwatch->SetTickSound(tick.get());
     } else {
         screen.Get<Stopwatch>("DefeatCountdown");
     }
