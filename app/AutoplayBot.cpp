@@ -4,12 +4,19 @@
 #include "combat/Character.h"
 #include "combat/Characters.h"
 #include "combat/DefaultObstacle.h"
+#include "combat/DefeatPhase.h"
 #include "combat/DetonatorTrigger.h"
 #include "combat/FightingState.h"
 #include "combat/LevelBossPhase.h"
 #include "combat/MovementState.h"
 #include "combat/Pickable.h"
 #include "combat/Switchable.h"
+#include "economy/CurrencyKeys.h"
+#include "economy/GoToChestRoomPhase.h"
+#include "economy/ProgressPhase.h"
+#include "economy/ReportPhase.h"
+#include "economy/Rewards.h"
+#include "economy/RewardsPhase.h"
 #include "flow/LevelSequence.h"
 #include "flow/MainPhase.h"
 #include "flow/States.h"
@@ -19,6 +26,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/service/AdService.h"
 #include "platform/spline/PathWalker.h"
 #include "platform/ui/UiCanvas.h"
 #include "ui/UI_Button.h"
@@ -80,6 +88,7 @@ AutoplayBot::AutoplayBot(const Skill& skill, std::uint64_t seed, const Tuning& t
     _skill = skill;
     if (skill.tapRate > 0.0f) _tuning.tapInterval = 1.0f / skill.tapRate;
     _misjudge.Seed(seed);
+    _picks.Seed(seed ^ 0x9e3779b97f4a7c15ull);
 }
 
 void AutoplayBot::BeforeFrame(Engine::Scene& scene) {
@@ -113,6 +122,11 @@ void AutoplayBot::BeforeFrame(Engine::Scene& scene, float dt) {
         }
     }
 
+    if (mode == Mode::Waiting && Choose(scene, phase))
+        mode = Mode::Choosing;
+    else if (mode != Mode::Choosing)
+        _screen = nullptr;
+
     if (mode != _mode) {
         if (_mode == Mode::Starting) _dragFrame = -1;
         // A new stretch of riding is seen afresh.
@@ -138,7 +152,87 @@ void AutoplayBot::BeforeFrame(Engine::Scene& scene, float dt) {
     case Mode::Waiting:
         if (_down) Lift(scene);
         break;
+    case Mode::Choosing:
+        break;
     }
+}
+
+bool AutoplayBot::Choose(Engine::Scene& scene, const Phase* phase) {
+    const bool defeat = dynamic_cast<const DefeatPhase*>(phase) != nullptr;
+    const bool rewards = dynamic_cast<const RewardsPhase*>(phase) != nullptr;
+    const bool progress = dynamic_cast<const ProgressPhase*>(phase) != nullptr;
+    const bool report = dynamic_cast<const ReportPhase*>(phase) != nullptr;
+    const bool goToChestRoom = dynamic_cast<const GoToChestRoomPhase*>(phase) != nullptr;
+    if (!defeat && !rewards && !progress && !report && !goToChestRoom) return false;
+    if (phase != _screen) {
+        // A new visit: one draw decides whether it takes the video offered here.
+        _screen = phase;
+        _watch = _picks.Value() < VIDEO_CHANCE;
+        _videosTried = 0;
+        _pressWait = PRESS_WAIT_FRAMES;
+    }
+    if (_down) {
+        Lift(scene); // a press is a touch on one frame and its release on the next
+        return true;
+    }
+    if (_pressWait > 0) {
+        --_pressWait; // screens pop in and buttons answer after their animation
+        return true;
+    }
+    const Engine::AdService* ads = scene.FindService<Engine::AdService>();
+    if (ads && ads->Current()) return true; // a video plays: its own screen, its own end
+    bool pressed = false;
+    const bool video = _watch && _videosTried < 2;
+    if (defeat) {
+        if (video && _videosTried == 0 && PressFirst(scene, {"Revive"})) {
+            ++_videosTried;
+            pressed = true;
+        } else {
+            pressed = PressFirst(scene, {"Retry"});
+        }
+    } else if (rewards) {
+        const Rewards* room = scene.FindObjectOfType<Rewards>();
+        const CurrencyKeys* keys = CurrencyKeys::Instance();
+        if (room && keys && keys->Currency() > 0) {
+            // A shut chest, picked at random among those left.
+            int shut[Rewards::COUNT];
+            int count = 0;
+            for (std::size_t i = 0; i < room->Awards().size() && count < Rewards::COUNT; ++i)
+                if (!room->Awards()[i].Claimed()) shut[count++] = static_cast<int>(i);
+            if (count > 0) {
+                char name[16];
+                std::snprintf(name, sizeof name, "Chest%d", shut[_picks.Range(0, count)]);
+                pressed = PressByName(scene, name);
+            }
+        }
+        if (!pressed && video && PressFirst(scene, {"ChestMoreKeys"})) {
+            ++_videosTried;
+            pressed = true;
+        }
+        if (!pressed) pressed = PressFirst(scene, {"ChestNext", "ChestNo"});
+    } else if (progress) {
+        if (video && PressFirst(scene, {"ProgressVideo"})) {
+            _videosTried = 2; // one video here; a failed one leaves the claim
+            pressed = true;
+        } else if (_videosTried == 0 && PressFirst(scene, {"ProgressUnlockClaim"})) {
+            _videosTried = 1; // the unlock's video once; then the skip
+            pressed = true;
+        } else {
+            pressed = PressFirst(scene, {"ProgressUnlockSkip", "ProgressNo"});
+        }
+    } else if (goToChestRoom) {
+        pressed = PressFirst(scene, {"GoToChestRoomNext"});
+    } else {
+        pressed = PressFirst(scene, {"ReportChest", "ReportNext"});
+    }
+    if (pressed) _pressWait = PRESS_WAIT_FRAMES;
+    return true;
+}
+
+bool AutoplayBot::PressFirst(Engine::Scene& scene, std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names)
+        if (PressByName(scene, name)) return true;
+    return false;
 }
 
 void AutoplayBot::Start(Engine::Scene& scene) {

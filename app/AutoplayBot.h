@@ -1,6 +1,7 @@
 #pragma once
 #include "app/IAutoplay.h"
 #include "platform/core/Random.h"
+#include <initializer_list>
 #include <string_view>
 
 #include <cstdint>
@@ -15,6 +16,7 @@ class SceneObject;
 namespace Morvane {
 
 class DefaultObstacle;
+class Phase;
 class DetonatorTrigger;
 class Mover;
 class Pickable;
@@ -30,7 +32,13 @@ class UI_Button;
 //                 rider there at a steady sideways speed
 //   tap battle    taps steadily once the battle accepts taps
 //   boss duel     taps steadily while the duel runs
-//   other         the finger is lifted; the end-of-level screens lead on by themselves
+//   after a level the screens' buttons, pressed by name as a player would: the defeat screen's
+//                 revive (sometimes, once) or retry; the chest room's chests while keys last,
+//                 sometimes a video for more keys, else on; the progress screen's unlock (or
+//                 skip) and its double-gems video (sometimes) or claim; the report's chest room
+//                 or next. Which way it goes is drawn from a random source of its own (seeded),
+//                 so a trace repeats and the game's draws stay as they are
+//   other         the finger is lifted
 // A detonator's pad ahead counts as a pickup worth a few gems: it clears the way.
 // It reads the game (phase, rider, course ahead) and never writes it, and a steady frame allocates
 // nothing. Its skill makes it play like a less able player: it reacts late, misjudges where to
@@ -74,7 +82,9 @@ public:
     };
 
     // What the finger is doing for the current screen.
-    enum class Mode { Waiting, Starting, Steering, Tapping };
+    enum class Mode { Waiting, Starting, Steering, Tapping, Choosing };
+    // How often it watches a video it is offered after a level.
+    static constexpr float VIDEO_CHANCE = 0.5f;
 
     AutoplayBot() : AutoplayBot(Tuning{}) {}
     explicit AutoplayBot(const Tuning& tuning);
@@ -108,6 +118,9 @@ private:
     };
 
     void Start(Engine::Scene& scene);
+    // The screens after a level; false when `phase` is none of them.
+    bool Choose(Engine::Scene& scene, const Phase* phase);
+    bool PressFirst(Engine::Scene& scene, std::initializer_list<std::string_view> names);
     void Steer(Engine::Scene& scene, Mover& mover, float gameDt);
     void Tap(Engine::Scene& scene, float dt);
     void Lift(Engine::Scene& scene);
@@ -128,6 +141,10 @@ private:
     Tuning _tuning;
     Skill _skill;
     Engine::Random _misjudge;
+    Engine::Random _picks; // the choices on the screens after a level
+    const Phase* _screen = nullptr;
+    bool _watch = false;  // this visit of the screen takes its video
+    int _videosTried = 0; // on this visit
     float _error = 0.0f;
     float _nextGlance = 0.0f;
     // The lanes chosen lately with the game time of each choice, oldest first from _choiceHead.

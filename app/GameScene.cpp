@@ -10,6 +10,7 @@
 #include "app/GameScreens.h"
 #include "app/GameSounds.h"
 #include "app/LevelResults.h"
+#include "app/ResultScreens.h"
 #include "app/RiderRecipe.h"
 #include "combat/BossEjectLine.h"
 #include "combat/Characters.h"
@@ -27,7 +28,9 @@
 #include "economy/GoToChestRoomPhase.h"
 #include "economy/ProgressPhase.h"
 #include "economy/ReportPhase.h"
+#include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
+#include "economy/UI_Collector.h"
 #include "economy/UI_ProgressPhase.h"
 #include "flow/FadeInPhase.h"
 #include "flow/FadeOutPhase.h"
@@ -251,6 +254,13 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     managers.AddComponent<Ads::QuorexRewardedVideoService>();
     managers.AddComponent<Ads::QuorexRewardedVideoAnalytics>();
     TesterTools& tester = managers.AddComponent<TesterTools>();
+    // The chest room's nine rewards: the ranges each chest's gems are drawn from.
+    Morvane::Rewards& chestRewards = managers.AddComponent<Morvane::Rewards>();
+    std::vector<GemReward> chestTemplates;
+    for (const ChestRewardData& chest : assets.Catalogue().chestRewards)
+        chestTemplates.emplace_back(chest.min, chest.max);
+    chestRewards.SetAwards(std::move(chestTemplates));
+    game._rewards = &chestRewards;
 
     // --- the camera rig: the glide moves the rig, the shake moves the lens below it
     Engine::SceneObject& rig = scene.CreateObject("GameCamera");
@@ -305,9 +315,9 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     // On the screen's root, which stays active while its content is hidden: the resume rule asks
     // the stored claim flag at the first start, and a component on a hidden object has not read it.
     UI_ProgressPhase& progressPanel = progressScreen.Object().AddComponent<UI_ProgressPhase>();
-    Engine::SceneObject* defeatContent = nullptr;
-    UI_Phase& defeatScreen = AddScreen(canvas, "DefeatScreen", &defeatContent);
-    UI_Defeat& defeatPanel = defeatContent->AddComponent<UI_Defeat>();
+    UI_Phase& defeatScreen = AddScreen(canvas, "DefeatScreen");
+    // On the root, which stays active: it hears the defeat phase begin before its screen shows.
+    UI_Defeat& defeatPanel = defeatScreen.Object().AddComponent<UI_Defeat>();
     UI_Phase& bossScreen = AddScreen(canvas, "BossScreen");
     BuildBossScreen(bossScreen.Object());
     UI_Phase& reportScreen = AddScreen(canvas, "ReportScreen");
@@ -345,8 +355,10 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     Engine::DataStore& data = Engine::DataStore::Of(scene);
     boss.multiplier = &data.Value<int>(MULTIPLIER_KEY);
     boss.collectedGemsInLevel = &data.Value<int>(LEVEL_GEMS_KEY);
+    progressPanel.SetCollectedGems(&data.Value<int>(LEVEL_GEMS_KEY));
     VictoryPhase& victory = AddPhase<VictoryPhase>(phases, "VictoryPhase");
     victory.SetUnlockables(&unlockables);
+    victory.SetRewards(&chestRewards);
     DefeatPhase& defeat = AddPhase<DefeatPhase>(phases, "DefeatPhase");
     defeat.SetPhaseUI(&defeatScreen);
     defeat.SetDefeat(&defeatPanel);
@@ -391,22 +403,14 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     roster.SetMove(&main);
     game._roster = &roster;
 
-    // --- what the front-end reads, and the least forms of the end-of-level screens
+    // --- what the front-end reads
     LevelResults& results = managers.AddComponent<LevelResults>();
     results.SetPhases(&victory, &defeat);
     game._results = &results;
-    ResultScreensStandIn& standIns = managers.AddComponent<ResultScreensStandIn>();
-    standIns.SetWays(options.standIns);
-    standIns.SetWait(options.standInWait);
-    standIns.SetSequence(&sequence);
-    standIns.SetLevelManager(&manager);
-    standIns.SetDefeatScreen(&defeatPanel);
-    game._standIns = &standIns;
     GameSounds::Add(managers, assets, game);
 
     // --- the interface: every screen of the assets, bound by name
     GameScreens& screens = GameScreens::Add(scene, assets, managers, &gems, &keys);
-    screens.SetStandIn(&standIns);
     screens.SetBonusOffer(&offer);
     screens.SetTester(&tester);
     game._screens = &screens;
@@ -429,6 +433,28 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
             tutorial._startTutorialAtStart = false;
             if (Engine::SceneObject* hand = start->Find("StartHand")) hand->AddComponent<UI_DragHint>();
         }
+    // Each gem picked up flies from the course to the HUD's gem counter.
+    if (BuiltScreen* hudScreen = screens.Screen("hud")) {
+        UI_Collector& collector = managers.AddComponent<UI_Collector>();
+        collector.SetScreen(hudScreen->Root(), hudScreen->Canvas(), &lens);
+        collector.SetGem(assets.FindSprite("gem"), hudScreen->Find("GemsIcon"));
+        collector.SetBullet(assets.FindSprite("ammo"), nullptr); // the HUD has no ammunition counter
+    }
+    ResultScreens::Game after;
+    after.sequence = &sequence;
+    after.rewards = &chestRewards;
+    after.rewardsPhase = &rewards;
+    after.chestRoomUI = &chestRoom;
+    after.progress = &progressPanel;
+    after.progressUI = &progressScreen;
+    after.report = &report;
+    after.reportUI = &reportScreen;
+    after.defeat = &defeatPanel;
+    after.defeatPhase = &defeat;
+    after.defeatUI = &defeatScreen;
+    after.goToChestRoom = &goToChestRoom;
+    after.goToChestRoomUI = &goToChestRoomScreen;
+    game._resultScreens = &ResultScreens::Add(managers, screens, after);
     return game;
 }
 
@@ -448,6 +474,8 @@ std::vector<std::string> GameScene::Faults() const {
         faults.insert(faults.end(), screens->Faults().begin(), screens->Faults().end());
     if (const CombatHud* combat = _combatHud.Get())
         faults.insert(faults.end(), combat->Faults().begin(), combat->Faults().end());
+    if (const ResultScreens* after = _resultScreens.Get())
+        faults.insert(faults.end(), after->Faults().begin(), after->Faults().end());
     return faults;
 }
 

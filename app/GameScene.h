@@ -1,5 +1,4 @@
 #pragma once
-#include "app/ResultScreensStandIn.h"
 #include "platform/core/Handle.h"
 
 #include <memory>
@@ -29,6 +28,8 @@ class TouchInput;
 class UI_Button;
 class GameScreens;
 class CombatHud;
+class ResultScreens;
+class Rewards;
 
 // The composition root: builds the game scene the way the editor lays it out. The managers and
 // single-instance components (the level catalogue with the assets' levels, the phase sequence, the
@@ -37,8 +38,7 @@ class CombatHud;
 // the interstitial spacing), every phase of the game in its list with the resume positions, the
 // rider templates, and the screens as far as they are built (cover, start screen with its begin
 // button and level label, ride, boss duel, defeat, chest room, progress, report, gallery, bonus
-// offer). End-of-level screens that do not lead on by themselves yet get their least form
-// (ResultScreensStandIn).
+// offer); the screens after a level wait for the player (ResultScreens).
 //
 // A game start, in order:
 //     GameScene::InitializeAtGameStart(settings);    // before any component is created
@@ -77,9 +77,6 @@ public:
     struct Options {
         int screenWidth = 1080;
         int screenHeight = 1920;
-        // Which end-of-level screens get their least form.
-        ResultScreensStandIn::Ways standIns;
-        float standInWait = ResultScreensStandIn::DEFAULT_WAIT;
         // A development build lets the remote switches' editor overrides count.
         bool developmentBuild = false;
         // The rider every level uses while none is equipped for its category, and the special
@@ -110,7 +107,8 @@ public:
     DefaultCamera* Camera() const { return _camera.Get(); }
     UI_Button* BeginButton() const { return _beginButton.Get(); }
     LevelResults* Results() const { return _results.Get(); }
-    ResultScreensStandIn* StandIns() const { return _standIns.Get(); }
+    ResultScreens* AfterLevelScreens() const { return _resultScreens.Get(); }
+    Morvane::Rewards* ChestRewards() const { return _rewards.Get(); }
     GameScreens* Screens() const { return _screens.Get(); }
     CombatHud* Combat() const { return _combatHud.Get(); }
     const std::shared_ptr<Game::Meta::PlayerSave>& Save() const { return _save; }
@@ -128,7 +126,8 @@ private:
     Engine::Ref<DefaultCamera> _camera;
     Engine::Ref<UI_Button> _beginButton;
     Engine::Ref<LevelResults> _results;
-    Engine::Ref<ResultScreensStandIn> _standIns;
+    Engine::Ref<ResultScreens> _resultScreens;
+    Engine::Ref<Morvane::Rewards> _rewards;
     Engine::Ref<GameScreens> _screens;
     Engine::Ref<CombatHud> _combatHud;
     std::shared_ptr<Game::Meta::PlayerSave> _save;

@@ -2,9 +2,7 @@
 
 #include "ads/RewardedVideoButton.h"
 #include "ads/UI_BonusLevelOffer.h"
-#include "app/ResultScreensStandIn.h"
 #include "audio/Volume.h"
-#include "combat/DefeatPhase.h"
 #include "data/AssetLibrary.h"
 #include "data/screens/ScreenLoader.h"
 #include "economy/CurrencyGems.h"
@@ -118,17 +116,6 @@ void GameScreens::Bind(CurrencyGems* gems, CurrencyKeys* keys) {
                 },
                 this);
     }
-    if (BuiltScreen* result = Screen("result")) {
-        _resultTitle = result->Get<TextLabel>("ResultTitle");
-        _resultDetail = result->Get<TextLabel>("ResultDetail");
-    }
-    if (BuiltScreen* defeat = Screen("defeat"))
-        if (UI_Button* retry = defeat->Get<UI_Button>("Retry"))
-            retry->OnPressed().Add(
-                [this] {
-                    if (ResultScreensStandIn* s = _standIn.Get()) s->RequestRetry();
-                },
-                this);
     if (BuiltScreen* ad = Screen("ad")) {
         _adTitle = ad->Get<TextLabel>("AdTitle");
         _adPlacement = ad->Get<TextLabel>("AdPlacement");
@@ -150,7 +137,7 @@ void GameScreens::Bind(CurrencyGems* gems, CurrencyKeys* keys) {
     for (const auto& [name, screen] : _screens)
         _faults.insert(_faults.end(), screen.Faults().begin(), screen.Faults().end());
     // Screens show when the game says so.
-    for (const char* name : {"start", "bonusOffer", "result", "defeat", "ad"})
+    for (const char* name : {"start", "bonusOffer", "ad"})
         Show(name, false);
 }
 
@@ -232,17 +219,6 @@ void GameScreens::OnLateUpdate() {
          atStart && !offerShown && !(tester && tester->IsOpen()) && !(gallery && gallery->IsOpened()));
     Show("bonusOffer", atStart && offerShown);
     if (offerShown) ShowOfferButtons(*offer);
-
-    ResultScreensStandIn* standIn = _standIn.Get();
-    ResultScreensStandIn::Screen shown;
-    const bool defeat = dynamic_cast<const DefeatPhase*>(phase) != nullptr;
-    const bool result = !defeat && phase && standIn && standIn->Describe(phase, shown);
-    Show("defeat", defeat);
-    Show("result", result);
-    if (result) {
-        SetIfChanged(_resultTitle.Get(), shown.title);
-        SetIfChanged(_resultDetail.Get(), shown.detail);
-    }
 
     const Engine::AdService* ads = GetScene().FindService<Engine::AdService>();
     const Engine::AdService::Request* ad = ads ? ads->Current() : nullptr;

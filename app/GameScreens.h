@@ -15,7 +15,6 @@ class Scene;
 namespace Morvane {
 
 class AssetLibrary;
-class ResultScreensStandIn;
 class UI_BonusLevelOffer;
 class TesterTools;
 class TextLabel;
@@ -32,8 +31,7 @@ class CurrencyKeys;
 //               covers it (the bonus-level offer, the testers' panel, the gallery)
 //   bonusOffer  the bonus-level offer's "Play" (free), "PlayVideo" (its rewarded-video entry,
 //               "PlayVideoLabel" saying whether a video can be shown) and "Skip"
-//   result      the stand-in result screens' title and detail
-//   defeat      the stand-in defeat screen's "Retry" (the revive is not open yet)
+//   (the chest room, progress, report and defeat screens are bound by ResultScreens)
 //   ad          the advertisement stand-in: "Close", "FinishNow", "LearnMore", its countdown and bar
 // Texts are set only when they change, in fixed buffers, so a steady frame allocates nothing.
 class GameScreens : public Engine::Component {
@@ -49,7 +47,6 @@ public:
     // edit at the next start.
     std::vector<std::string> Restyle(const AssetLibrary& assets);
 
-    void SetStandIn(ResultScreensStandIn* standIn) { _standIn = standIn; }
     // The offer's video entry goes on the screen's "PlayVideo" element.
     void SetBonusOffer(UI_BonusLevelOffer* offer);
     void SetTester(TesterTools* tester) { _tester = tester; }
@@ -65,11 +62,9 @@ private:
 
     std::map<std::string, BuiltScreen> _screens;
     std::vector<std::string> _faults;
-    Engine::Ref<ResultScreensStandIn> _standIn;
     Engine::Ref<UI_BonusLevelOffer> _offer;
     Engine::Ref<TesterTools> _tester;
-    Engine::Ref<TextLabel> _levelLabel, _resultTitle, _resultDetail, _adTitle, _adPlacement, _adCountdown,
-        _offerVideoLabel;
+    Engine::Ref<TextLabel> _levelLabel, _adTitle, _adPlacement, _adCountdown, _offerVideoLabel;
     Engine::Ref<Engine::SceneObject> _soundOn, _soundOff, _startHint, _offerPlay, _offerSkip;
     Engine::Ref<Engine::Image> _adBar, _offerVideoImage;
     int _shownLevel = -1;

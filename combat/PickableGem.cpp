@@ -3,6 +3,7 @@
 #include "combat/Character.h"
 #include "combat/Effects.h"
 #include "economy/CurrencyGems.h"
+#include "economy/UI_Collector.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/service/DataStore.h"
@@ -21,6 +22,7 @@ Engine::SceneObject& PickableGem::Transform() const {
 void PickableGem::Give(Character& character) {
     if (Effects* effects = EffectsOf(character)) effects->PlayGem();
     if (CurrencyGems* gems = CurrencyGems::Instance()) gems->IncreaseAndInvoke(_amount);
+    if (UI_Collector* collector = UI_Collector::Instance()) collector->CollectGems(Transform().Position());
     Engine::ObservableValue<int>& collected =
         Engine::DataStore::Of(GetScene()).Value<int>(COLLECTED_GEMS_IN_LEVEL);
     // Summed wide and clamped, as the balance is, so a huge count cannot wrap.

@@ -5,6 +5,7 @@
 #include "economy/CurrencyGems.h"
 #include "economy/CurrencyKeys.h"
 #include "economy/ProgressPhase.h"
+#include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
 #include "flow/Debugger.h"
 #include "flow/LevelSequence.h"
@@ -16,6 +17,10 @@ namespace Morvane {
 
 void VictoryPhase::SetUnlockables(Unlockables* unlockables) {
     _unlockables = unlockables;
+}
+
+void VictoryPhase::SetRewards(Rewards* rewards) {
+    _rewards = rewards;
 }
 
 void VictoryPhase::CallBegin() {
@@ -105,7 +110,8 @@ void VictoryPhase::Continue() {
         return;
     }
     if (rewards) {
-        // The chest room's rewards are drawn by the rewards component when it comes.
+        if (!_rewards) _rewards = GetScene().FindObjectOfType<Rewards>();
+        if (Rewards* rewards = _rewards.Get()) rewards->Initialize();
         sequence->SetState<RewardsPhase>();
     } else {
         sequence->SetState<ProgressPhase>();

@@ -7,6 +7,7 @@
 
 namespace Morvane {
 
+class Rewards;
 class Unlockables;
 
 // The phase after a won level: it reports the completed level, shows an interstitial when one is
@@ -19,6 +20,9 @@ public:
 
     // --- editor data (not used by the phase's own steps)
     void SetUnlockables(Unlockables* unlockables);
+    // The chest room's reward set, drawn anew before the room opens (found in the scene when
+    // not set).
+    void SetRewards(Rewards* rewards);
 
     // Saves and moves on.
     void Continue();
@@ -40,6 +44,7 @@ private:
     void Unsubscribe();
 
     Engine::Ref<Unlockables> _unlockables;
+    Engine::Ref<Rewards> _rewards;
     bool _subscribed = false;
     Engine::Subscription _ready;
     Engine::Subscription _loadFailed;

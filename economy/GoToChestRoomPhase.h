@@ -6,16 +6,18 @@
 
 namespace Morvane {
 
-// Stand-in for the screen that leads into the chest room until the chest room is built: it shows
-// its interface and goes to the rewards when its next-phase button is released. No transition of
-// the game leads into it; it is listed so that the sequence knows every phase type.
+// A screen that leads into the chest room: it shows its interface and goes to the rewards (the
+// stored room, unchanged) when its next-phase button is released. No transition of the game leads
+// into it; it is listed so that the sequence knows every phase type, and a screen of its own is
+// ready for a flow that wants it.
 class GoToChestRoomPhase : public Phase {
 public:
     void SetPhaseUI(UI_Phase* ui) { _phaseUI = ui; }
 
     // The next-phase button was released.
     void GoToNextPhase() {
-        if (LevelSequence* sequence = _sequence.Get()) sequence->SetState<RewardsPhase>();
+        LevelSequence* sequence = _sequence.Get();
+        if (sequence && sequence->Current() == this) sequence->SetState<RewardsPhase>();
     }
 
 protected:

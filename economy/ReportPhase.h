@@ -4,12 +4,19 @@
 namespace Morvane {
 
 class UI_Phase;
+class UI_Report;
 
-// The report screen, entered only when a game resumes on it. For now it announces its begin and
-// end and shows its interface; the report itself and the way on come with the economy.
+// The report screen, entered when a game resumes on it: "LEVEL n Completed", then the chest room
+// (with three keys or more) or the next level.
 class ReportPhase : public Phase {
 public:
     void SetPhaseUI(UI_Phase* ui);
+    void SetReport(UI_Report* report);
+
+    // The chest room's button: the stored room, unchanged.
+    void Chest();
+    // The next button: the next level.
+    void Next();
 
     static Engine::Event<>& OnBeginGlobal();
     static Engine::Event<>& OnEndGlobal();
@@ -21,6 +28,7 @@ protected:
 
 private:
     Engine::Ref<UI_Phase> _phaseUI;
+    Engine::Ref<UI_Report> _victoryUI;
 };
 
 } // namespace Morvane

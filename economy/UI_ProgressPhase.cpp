@@ -2,12 +2,31 @@
 
 #include "ads/DVR.h"
 #include "ads/RemoteConfig.h"
+#include "ads/RewardedPlacements.h"
+#include "ads/VanticEvents.h"
+#include "economy/CurrencyGems.h"
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
+#include "flow/SaveData.h"
+#include "meta/PlayerSave.h"
 #include "meta/Unlockable.h"
 #include "meta/Unlockables.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/service/AdService.h"
+#include "platform/service/ObservableValue.h"
+#include "platform/service/ServiceTrace.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Image.h"
+#include "ui/TextLabel.h"
+#include "ui/UI_Button.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace Morvane {
 
@@ -16,7 +35,28 @@ const Level* LevelJustWon() {
     const LevelManager* manager = LevelManager::Instance();
     return manager ? manager->Level().get() : nullptr;
 }
+
+template <typename F> void Report(F&& report) {
+    if (VanticEvents* events = VanticEvents::Instance()) report(*events);
+}
+
+void SetText(TextLabel* label, std::string_view text) {
+    if (label && label->Text() != text) label->SetText(text);
+}
+
+// Eases out, so a count-up or a fill slows into its end.
+float FillEaseOut(float t) {
+    const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
+    return 1.0f - u * u;
+}
 } // namespace
+
+void UI_ProgressPhase::SetParts(const Parts& parts) {
+    const bool bound = _buttonsBound;
+    if (bound) OnDisabled();
+    _parts = parts;
+    if (bound || Object().ActiveInHierarchy()) OnEnabled();
+}
 
 int UI_ProgressPhase::ProgressionAmount() const {
     return static_cast<int>(DVR::Of(GetScene()).PROGRESSION_AMOUNT);
@@ -30,12 +70,38 @@ bool UI_ProgressPhase::IsFreeUnlock() const {
     return level && level->IsBonusLevel() && !withVideo;
 }
 
+int UI_ProgressPhase::CollectedGems() const {
+    return _collectedGems ? std::max(_collectedGems->Get(), 0) : 0;
+}
+
 void UI_ProgressPhase::OnCreated() {
     _hasClaimed = Settings().GetInt(HAS_CLAIMED_PROGRESS_PHASE_NAME, 0) == 1;
     _hasClaimedMonster = Settings().GetInt(HAS_CLAIMED_MONSTER_PROGRESS_PHASE_NAME, 0) == 1;
 }
 
+void UI_ProgressPhase::OnEnabled() {
+    if (_buttonsBound) return;
+    _buttonsBound = true;
+    if (UI_Button* ad = _parts.ad.Get()) _adPressed = ad->OnPressed().Add([this] { TryShowAd(); }, this);
+    if (UI_Button* no = _parts.no.Get()) _noPressed = no->OnPressed().Add([this] { SimpleClaim(); }, this);
+    if (UI_Button* claim = _parts.unlockClaim.Get())
+        _claimPressed = claim->OnPressed().Add([this] { ClaimUnlock(); }, this);
+    if (UI_Button* skip = _parts.unlockSkip.Get())
+        _skipPressed = skip->OnPressed().Add([this] { SkipUnlock(); }, this);
+}
+
+void UI_ProgressPhase::OnDisabled() {
+    if (!_buttonsBound) return;
+    _buttonsBound = false;
+    if (UI_Button* ad = _parts.ad.Get()) ad->OnPressed().Remove(_adPressed);
+    if (UI_Button* no = _parts.no.Get()) no->OnPressed().Remove(_noPressed);
+    if (UI_Button* claim = _parts.unlockClaim.Get()) claim->OnPressed().Remove(_claimPressed);
+    if (UI_Button* skip = _parts.unlockSkip.Get()) skip->OnPressed().Remove(_skipPressed);
+    HideButtons();
+}
+
 void UI_ProgressPhase::Show() {
+    ++_visit;
     const Level* level = LevelJustWon();
     const Unlockables* unlockables = Unlockables::Instance();
     if (level && level->IsBonusLevel())
@@ -45,12 +111,264 @@ void UI_ProgressPhase::Show() {
     _level = level ? level->LevelNumber() : 0;
     _hasClaimed = false;
     _hasClaimedMonster = false;
+    _hasSkipped = false;
+    _notice = Notice::None;
     Save();
+    HideButtons();
+    SetShown(_parts.unlock.Get(), false);
+    SetShown(_parts.silhouette.Get(), false);
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, _level).ptr;
+    std::string line = "LEVEL ";
+    line.append(text, end);
+    SetText(_parts.level.Get(), line);
+    StopRoutine(_routine);
+    _routine = StartRoutine(ShowRoutine());
+}
+
+Engine::Routine UI_ProgressPhase::ShowRoutine() {
+    const std::uint64_t visit = _visit;
+    _stage = Stage::Filling;
+    SetShown(_parts.earned.Get(), false);
+    const Level* level = LevelJustWon();
+    if (level && level->IsBonusLevel()) {
+        if (!_unlockable || _unlockable->IsUnlocked())
+            AfterUnlockMonster();
+        else
+            ShowUnlockOffer();
+        co_return;
+    }
+    if (!_unlockable) {
+        AfterUnlockMonster();
+        co_return;
+    }
+    SetShown(_parts.silhouette.Get(), true);
+    SetText(_parts.name.Get(), _unlockable->Name);
+    const int p = _unlockable->GetProgression();
+    const int a = ProgressionAmount();
+    const float from = static_cast<float>(p) / 100.0f;
+    const float to = std::min(static_cast<float>(p + a) / 100.0f, 1.0f);
+    SetFill(from);
+    for (float t = 0.0f; t < FILL_SECONDS;) {
+        co_await Engine::NextFrame();
+        if (visit != _visit) co_return;
+        t += DeltaTime();
+        SetFill(from + (to - from) * FillEaseOut(t / FILL_SECONDS));
+    }
+    SetFill(to);
+    co_await Engine::Wait(AFTER_FILL_SECONDS);
+    if (visit != _visit) co_return;
+    if (p + a < Unlockable::FULL_PROGRESSION || _unlockable->IsUnlocked())
+        AfterUnlockMonster();
+    else
+        ShowUnlockOffer();
+}
+
+void UI_ProgressPhase::ShowUnlockOffer() {
+    _stage = Stage::Unlock;
+    SetShown(_parts.unlock.Get(), true);
+    std::string title = "New rider: ";
+    title += _unlockable ? _unlockable->Name : std::string();
+    SetText(_parts.unlockTitle.Get(), title);
+    SetText(_parts.unlockClaimLabel.Get(), IsFreeUnlock() ? "Unlock" : "Unlock for a video");
+}
+
+void UI_ProgressPhase::ClaimUnlock() {
+    if (_stage != Stage::Unlock || !_unlockable) return;
+    Engine::AdService& ads = Engine::AdService::Of(GetScene());
+    if (IsFreeUnlock()) {
+        _unlockable->Unlock();
+        AfterUnlockMonster();
+        return;
+    }
+    if (ads.Current()) return; // a video is already under way
+    _notice = Notice::None;
+    const Engine::Ref<UI_ProgressPhase> self(this);
+    const std::uint64_t visit = _visit;
+    auto rewarded = std::make_shared<bool>(false);
+    Engine::RewardedVideoCallbacks callbacks;
+    callbacks.onRewarded = [self, visit, rewarded] {
+        UI_ProgressPhase* screen = self.Get();
+        if (!screen || visit != screen->_visit || screen->_stage != Stage::Unlock) return;
+        *rewarded = true;
+        // Stored before the unlock: an interrupted claim completes at the next load.
+        screen->_unlockable->SetWatchedAd();
+        screen->_unlockable->Unlock();
+        const Level* level = LevelJustWon();
+        if (!(level && level->IsBonusLevel()))
+            if (Unlockables* unlockables = Unlockables::Instance())
+                if (const auto& save = unlockables->GetPlayerSave()) save->GoToNextUnlockable();
+    };
+    callbacks.onClosed = [self, visit, rewarded] {
+        UI_ProgressPhase* screen = self.Get();
+        if (screen && visit == screen->_visit) screen->EndUnlockVideo(*rewarded);
+    };
+    callbacks.onShowFailed = [self, visit] {
+        UI_ProgressPhase* screen = self.Get();
+        if (!screen || visit != screen->_visit || screen->_stage != Stage::Unlock) return;
+        screen->_notice = Notice::VideoFailed;
+    };
+    ads.ShowRewardedVideo(Ads::RewardedPlacements::MonsterUnlocked(_unlockable->Name), std::move(callbacks));
+}
+
+void UI_ProgressPhase::EndUnlockVideo(bool rewarded) {
+    if (_stage != Stage::Unlock) return;
+    if (rewarded) {
+        AfterUnlockMonster();
+        return;
+    }
+    // Closed before its end: nothing is given; the offer and the skip stay.
+    _notice = Notice::VideoClosed;
+}
+
+void UI_ProgressPhase::SkipUnlock() {
+    if (_stage != Stage::Unlock || !_unlockable) return;
+    if (Engine::AdService::Of(GetScene()).Current()) return;
+    _hasSkipped = true;
+    _unlockable->Reset();
+    const Level* level = LevelJustWon();
+    if (!(level && level->IsBonusLevel()))
+        if (Unlockables* unlockables = Unlockables::Instance())
+            if (const auto& save = unlockables->GetPlayerSave()) save->GoToNextUnlockable();
+    AfterUnlockMonster();
+}
+
+void UI_ProgressPhase::AfterUnlockMonster() {
+    _hasClaimedMonster = true;
+    Save();
+    _stage = Stage::Filling;
+    _notice = Notice::None;
+    SetShown(_parts.unlock.Get(), false);
+    StopRoutine(_routine);
+    _routine = StartRoutine(ButtonsAfter(BUTTONS_DELAY, _visit));
+}
+
+Engine::Routine UI_ProgressPhase::ButtonsAfter(float seconds, std::uint64_t visit) {
+    co_await Engine::WaitRealtime(seconds);
+    if (visit != _visit) co_return;
+    SetShown(_parts.silhouette.Get(), false);
+    SetEarned(CollectedGems());
+    SetShown(_parts.earned.Get(), true);
+    ShowButtons();
+}
+
+void UI_ProgressPhase::ShowButtons() {
+    _stage = Stage::Buttons;
+    if (!_subscribed) {
+        Engine::AdService& ads = Engine::AdService::Of(GetScene());
+        _rewarded =
+            ads.OnRewardedVideoRewarded().Add([this](const Engine::AdReward& r) { AdCompleted(r); }, this);
+        _clicked = ads.OnRewardedVideoClicked().Add(
+            [](const std::string&) { Report([](VanticEvents& e) { e.RewardTriggered(REWARDED_NAME); }); },
+            this);
+        _started = ads.OnRewardedVideoStarted().Add(
+            [](const std::string&) { Report([](VanticEvents& e) { e.RewardOpened(REWARDED_NAME); }); }, this);
+        _failed = ads.OnRewardedVideoShowFailed().Add(
+            [this](const std::string&) {
+                Report([](VanticEvents& e) { e.RewardFailed(REWARDED_NAME); });
+                _notice = Notice::VideoFailed;
+            },
+            this);
+        _closed = ads.OnRewardedVideoClosed().Add(
+            [this](const std::string&) {
+                if (_notice == Notice::None) _notice = Notice::VideoClosed;
+                const int level = _level;
+                Report([level](VanticEvents& e) { e.RewardClosed(REWARDED_NAME, level); });
+            },
+            this);
+        _subscribed = true;
+    }
+    Report([](VanticEvents& e) { e.RewardSuggested(REWARDED_NAME); });
+    SetShown(_parts.ad.Get() ? &_parts.ad->Object() : nullptr, true);
+    SetShown(_parts.no.Get() ? &_parts.no->Object() : nullptr, true);
+}
+
+void UI_ProgressPhase::HideButtons() {
+    if (_subscribed) {
+        Engine::AdService& ads = Engine::AdService::Of(GetScene());
+        ads.OnRewardedVideoRewarded().Remove(_rewarded);
+        ads.OnRewardedVideoClicked().Remove(_clicked);
+        ads.OnRewardedVideoStarted().Remove(_started);
+        ads.OnRewardedVideoShowFailed().Remove(_failed);
+        ads.OnRewardedVideoClosed().Remove(_closed);
+        _subscribed = false;
+    }
+    SetShown(_parts.ad.Get() ? &_parts.ad->Object() : nullptr, false);
+    SetShown(_parts.no.Get() ? &_parts.no->Object() : nullptr, false);
+}
+
+void UI_ProgressPhase::TryShowAd() {
+    if (_stage != Stage::Buttons) return;
+    Engine::AdService& ads = Engine::AdService::Of(GetScene());
+    if (ads.Current()) return; // a video is already under way
+    _notice = Notice::None;
+    ads.ShowRewardedVideo();
+}
+
+void UI_ProgressPhase::SimpleClaim() {
+    if (_stage != Stage::Buttons) return;
+    SetClaimed();
+    HideButtons();
+    Trace("claim", CollectedGems());
+    Claim();
+}
+
+void UI_ProgressPhase::AdCompleted(const Engine::AdReward&) {
+    if (_stage != Stage::Buttons) return;
+    SetClaimed();
+    HideButtons();
+    if (!_finishedWatchingAd) {
+        Report([](VanticEvents& e) { e.RewardFirstTakenEver(REWARDED_NAME); });
+        _finishedWatchingAd = true;
+    }
+    const int level = _level;
+    Report([level](VanticEvents& e) { e.RewardTaken(REWARDED_NAME, level); });
+    DoubleGemsAndStartAnimate();
+}
+
+void UI_ProgressPhase::DoubleGemsAndStartAnimate() {
+    _stage = Stage::Doubling;
+    const int gems = CollectedGems();
+    Trace("doubled", gems);
+    StopRoutine(_routine);
+    _routine = StartRoutine(CountUp(
+        gems,
+        static_cast<int>(std::min<std::int64_t>(std::int64_t{gems} * 2, std::numeric_limits<int>::max())),
+        _visit));
+}
+
+Engine::Routine UI_ProgressPhase::CountUp(int from, int to, std::uint64_t visit) {
+    for (float t = 0.0f; t < COUNT_UP_SECONDS;) {
+        co_await Engine::NextFrame();
+        if (visit != _visit) co_return;
+        t += DeltaTime();
+        const float k = FillEaseOut(t / COUNT_UP_SECONDS);
+        SetEarned(static_cast<int>(std::lround(from + (static_cast<double>(to) - from) * k)));
+    }
+    SetEarned(to);
+    // The extra gems go into the balance, counting up, and are saved at its end; then on.
+    const int extra = to - from;
+    const Engine::Ref<UI_ProgressPhase> self(this);
+    CurrencyGems* gems = CurrencyGems::Instance();
+    if (!gems) {
+        Claim();
+        co_return;
+    }
+    gems->AnimateIncreaseAndInvoke(extra, BALANCE_SECONDS, [self, visit, gems] {
+        gems->Save();
+        UI_ProgressPhase* screen = self.Get();
+        if (screen && visit == screen->_visit) screen->Claim();
+    });
+}
+
+void UI_ProgressPhase::Claim() {
+    _stage = Stage::Claimed;
+    if (LevelManager* manager = LevelManager::Instance()) manager->GoToNextLevel();
 }
 
 void UI_ProgressPhase::SetClaimed(bool skipped) {
     _hasClaimed = true;
-    if (_unlockable && !skipped && !_unlockable->IsUnlocked())
+    if (_unlockable && !skipped && !_hasSkipped && !_unlockable->IsUnlocked())
         _unlockable->AddProgression(ProgressionAmount());
     if (_unlockable) _unlockable->Save();
     Save();
@@ -70,6 +388,42 @@ void UI_ProgressPhase::Reset() {
 void UI_ProgressPhase::Save() {
     Settings().SetInt(HAS_CLAIMED_PROGRESS_PHASE_NAME, _hasClaimed ? 1 : 0);
     Settings().SetInt(HAS_CLAIMED_MONSTER_PROGRESS_PHASE_NAME, _hasClaimedMonster ? 1 : 0);
+}
+
+void UI_ProgressPhase::SetFill(float fraction) {
+    if (fraction == _shownFill) return;
+    _shownFill = fraction;
+    if (Engine::Image* fill = _parts.fill.Get()) fill->SetFillAmount(fraction);
+    char text[16];
+    const int percent = static_cast<int>(std::lround(fraction * 100.0f));
+    char* end = std::to_chars(text, text + sizeof text - 1, percent).ptr;
+    *end++ = '%';
+    SetText(_parts.percent.Get(), std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+void UI_ProgressPhase::SetEarned(int earned) {
+    earned = std::max(earned, 0);
+    if (earned == _shownEarned) return;
+    _shownEarned = earned;
+    char text[16];
+    char* end = std::to_chars(text, text + sizeof text, earned).ptr;
+    SetText(_parts.earnedText.Get(), std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+void UI_ProgressPhase::SetShown(Engine::SceneObject* object, bool shown) {
+    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+}
+
+void UI_ProgressPhase::Trace(const char* event, int gems) {
+    nlohmann::ordered_json line;
+    line["event"] = event;
+    line["level"] = _level;
+    line["gems"] = gems;
+    if (_unlockable) {
+        line["unlockable"] = _unlockable->Name;
+        line["progress"] = _unlockable->GetProgression();
+    }
+    Engine::ServiceTrace::Of(GetScene()).Write("progress", line);
 }
 
 } // namespace Morvane

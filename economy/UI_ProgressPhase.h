@@ -1,25 +1,73 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 
 #include <memory>
 
+namespace Engine {
+class SceneObject;
+class Image;
+struct AdReward;
+template <typename T> class ObservableValue;
+} // namespace Engine
+
 namespace Morvane {
 
+class TextLabel;
+class UI_Button;
 class Unlockable;
 
-// The progress screen between a won level and the next. For now the model under it: whether it was
-// claimed (kept in stored settings, so a game closed on an unclaimed screen comes back to it), the
-// unlockable it advances (a bonus level's own, else the next of the progression) and the step a
-// claim adds to it (the remote "I_PROGRESSION_AMOUNT"). The silhouette, the earned gems and the
-// video offer come with the screen.
+// The progress screen between a won level and the next: the next unlockable's silhouette fills by
+// the step a claim adds (the remote "I_PROGRESSION_AMOUNT"); a bar filled to 100 % offers the
+// unlock (free, or for a video); then the level's gems are shown with the choice to double them
+// for a video ("Progress_2x_Gems_Ad") or to take them as they are. Whether it was claimed is kept
+// in stored settings, so a game closed on an unclaimed screen comes back to it. Each claim adds
+// the step once and leads to the next level.
 class UI_ProgressPhase : public Engine::Component {
 public:
     static constexpr const char* HAS_CLAIMED_PROGRESS_PHASE_NAME = "Has_Claimed_Progress_Phase";
     static constexpr const char* HAS_CLAIMED_MONSTER_PROGRESS_PHASE_NAME =
         "Has_Claimed_Monster_Progress_Phase";
+    static constexpr const char* REWARDED_NAME = "Progress_2x_Gems_Ad";
+    static constexpr float FILL_SECONDS = 1.0f;
+    static constexpr float AFTER_FILL_SECONDS = 0.5f;
+    static constexpr float BUTTONS_DELAY = 0.5f; // real seconds
+    static constexpr float COUNT_UP_SECONDS = 0.8f;
+    static constexpr float BALANCE_SECONDS = 0.5f;
+
+    // The screen's elements; any may be missing.
+    struct Parts {
+        Engine::Ref<TextLabel> level;                // "LEVEL n"
+        Engine::Ref<Engine::SceneObject> silhouette; // the unlockable's card
+        Engine::Ref<TextLabel> name, percent;
+        Engine::Ref<Engine::Image> fill;
+        Engine::Ref<Engine::SceneObject> earned; // the level's gems
+        Engine::Ref<TextLabel> earnedText;
+        Engine::Ref<UI_Button> ad, no;
+        Engine::Ref<Engine::SceneObject> unlock; // the unlock offer
+        Engine::Ref<TextLabel> unlockTitle, unlockClaimLabel;
+        Engine::Ref<UI_Button> unlockClaim, unlockSkip;
+    };
+    // What the message line says about a video.
+    enum class Notice { None, VideoFailed, VideoClosed };
+    // Where the screen is.
+    enum class Stage { Hidden, Filling, Unlock, Buttons, Doubling, Claimed };
+
+    void SetParts(const Parts& parts);
+    // The gems of the level just won (what the boss duel stored after its multiplier).
+    void SetCollectedGems(Engine::ObservableValue<int>* value) { _collectedGems = value; }
 
     bool HasClaimed() const { return _hasClaimed; }
     bool HasClaimedMonster() const { return _hasClaimedMonster; }
+    Stage CurrentStage() const { return _stage; }
+    Notice CurrentNotice() const { return _notice; }
+    int CollectedGems() const;
+    // The number the earned counter shows.
+    int ShownEarned() const { return _shownEarned; }
+    // The silhouette's fill fraction shown.
+    float ShownFill() const { return _shownFill; }
 
     // The unlockable this showing advances, or none (everything unlocked).
     const std::shared_ptr<Unlockable>& GetUnlockable() const { return _unlockable; }
@@ -41,13 +89,51 @@ public:
     void Reset();
     void Save();
 
+    // The buttons.
+    void TryShowAd();
+    void SimpleClaim();
+    void ClaimUnlock();
+    void SkipUnlock();
+
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
+    Engine::Routine ShowRoutine();
+    Engine::Routine ButtonsAfter(float seconds, std::uint64_t visit);
+    Engine::Routine CountUp(int from, int to, std::uint64_t visit);
+    void ShowUnlockOffer();
+    void AfterUnlockMonster();
+    void EndUnlockVideo(bool rewarded);
+    void ShowButtons();
+    void HideButtons();
+    void AdCompleted(const Engine::AdReward& reward);
+    void DoubleGemsAndStartAnimate();
+    void Claim();
+    void SetFill(float fraction);
+    void SetEarned(int earned);
+    void SetShown(Engine::SceneObject* object, bool shown);
+    void Trace(const char* event, int gems);
+
+    Parts _parts;
+    Engine::ObservableValue<int>* _collectedGems = nullptr;
     bool _hasClaimed = false;
     bool _hasClaimedMonster = false;
+    bool _hasSkipped = false;
+    bool _finishedWatchingAd = false;
+    bool _subscribed = false;
+    bool _buttonsBound = false;
     std::shared_ptr<Unlockable> _unlockable;
     int _level = 0;
+    Stage _stage = Stage::Hidden;
+    Notice _notice = Notice::None;
+    int _shownEarned = -1;
+    float _shownFill = -1.0f;
+    std::uint64_t _visit = 0; // every Show is a new visit: routines of an earlier one stop
+    Engine::RoutineId _routine;
+    Engine::Subscription _adPressed, _noPressed, _claimPressed, _skipPressed;
+    Engine::Subscription _rewarded, _clicked, _started, _failed, _closed;
 };
 
 } // namespace Morvane

@@ -34,6 +34,17 @@ struct CatalogueRidersData {
     std::string special;      // the special ride offered before a level
 };
 
+// One chest of the chest room: its gems are drawn in [min, max).
+struct ChestRewardData {
+    int min = 0;
+    int max = 1;
+};
+
+// The chest room's nine chests when the catalogue names none.
+inline std::vector<ChestRewardData> DefaultChestRewards() {
+    return {{10, 21}, {10, 21}, {15, 31}, {15, 31}, {20, 41}, {25, 51}, {30, 61}, {50, 101}, {100, 201}};
+}
+
 // The level catalogue: the handcrafted levels in play order (also the pool of random levels), the
 // extra levels and the landing strip.
 struct CatalogueData {
@@ -42,6 +53,7 @@ struct CatalogueData {
     std::vector<ExtraLevelData> extras;
     LandingStripData landingStrip;
     CatalogueRidersData riders;
+    std::vector<ChestRewardData> chestRewards = DefaultChestRewards();
 };
 
 } // namespace Morvane

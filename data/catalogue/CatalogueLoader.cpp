@@ -68,6 +68,22 @@ CatalogueData CatalogueLoader::Load(const JsonReader::Json& root, const std::str
         r.defaultRider = riders->AssetName("default", riderNames, kWhat, false);
         r.special = riders->AssetName("special", riderNames, kWhat, false);
     }
+    if (reader.Has("chestRewards")) {
+        catalogue.chestRewards.clear();
+        for (JsonReader& chest : reader.Objects("chestRewards")) {
+            ChestRewardData data;
+            data.min = chest.RequireInt("min", 0, MAX_CHEST_GEMS - 1).value_or(0);
+            data.max = chest.RequireInt("max", 1, MAX_CHEST_GEMS).value_or(data.min + 1);
+            if (data.max <= data.min) {
+                chest.Fault("max",
+                            "a number above min (the gems are drawn from min up to, not including, max)");
+                data.max = data.min + 1;
+            }
+            catalogue.chestRewards.push_back(data);
+        }
+        if (catalogue.chestRewards.size() != CHEST_REWARDS)
+            reader.Fault("chestRewards", "exactly 9 chests, one for each place in the chest room");
+    }
     return catalogue;
 }
 

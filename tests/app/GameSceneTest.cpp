@@ -1,21 +1,28 @@
 // The whole game scene as the program builds it, from the game's own assets, driven frame by frame.
 #include "app/GameScene.h"
+#include "app/AutoplayBot.h"
+#include "app/GameScreens.h"
 #include "app/LevelResults.h"
 #include "combat/Character.h"
 #include "combat/Characters.h"
 #include "combat/DefeatPhase.h"
 #include "combat/FightingState.h"
+#include "combat/Health.h"
 #include "combat/IdleState.h"
 #include "combat/Monster.h"
 #include "combat/MovementState.h"
+#include "combat/PickableGem.h"
 #include "combat/Switchable.h"
 #include "combat/VictoryPhase.h"
 #include "data/AssetCheck.h"
 #include "economy/CurrencyGems.h"
 #include "economy/CurrencyKeys.h"
+#include "economy/GoToChestRoomPhase.h"
 #include "economy/ProgressPhase.h"
 #include "economy/ReportPhase.h"
+#include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
+#include "economy/UI_Collector.h"
 #include "economy/UI_ProgressPhase.h"
 #include "flow/FadeInPhase.h"
 #include "flow/FadeOutPhase.h"
@@ -31,13 +38,21 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/service/AdService.h"
+#include "platform/service/DataStore.h"
 #include "platform/settings/MemorySettings.h"
 #include "platform/spline/PathWalker.h"
+#include "platform/ui/UiCanvas.h"
+#include "tester/TesterTools.h"
+#include "ui/TextLabel.h"
 #include "ui/UI_Button.h"
+#include "ui/UI_Defeat.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -96,6 +111,51 @@ public:
         Step();
         input.FeedPointerButton(0, false, to);
         Step();
+    }
+
+    // Presses the named element as a finger would (down, up, then the button's animation).
+    bool Press(std::string_view name) {
+        glm::vec2 at(0.0f);
+        if (!Engine::UiCanvas::FindPressPoint(scene, name, at)) return false;
+        scene.GetInput().FeedPointerButton(0, true, at);
+        Step();
+        scene.GetInput().FeedPointerButton(0, false, at);
+        Step(20);
+        return true;
+    }
+    // Steps until the named element can be pressed, then presses it; false if it never could.
+    bool PressWhenShown(std::string_view name, int limit = 600) {
+        glm::vec2 at(0.0f);
+        for (int i = 0; i < limit && !Engine::UiCanvas::FindPressPoint(scene, name, at); ++i)
+            Step();
+        Step(30); // popped in
+        return Press(name);
+    }
+    // Steps until the named phase is current, pressing the first of `names` that can be pressed
+    // every few frames; false if the phase never came within `limit` frames.
+    bool PressUntil(const std::string& phase, std::initializer_list<std::string_view> names,
+                    int limit = 900) {
+        for (int i = 0; i < limit && Current() != phase; ++i) {
+            if (i % 10 == 9)
+                for (std::string_view name : names)
+                    if (Press(name)) break;
+            Step();
+        }
+        return Current() == phase;
+    }
+
+    // Opens shut chests of the room, one key each, while keys last; the chests opened, in order.
+    std::vector<int> OpenChests() {
+        std::vector<int> opened;
+        const Rewards& room = *game.ChestRewards();
+        for (int guard = 0; guard < Rewards::COUNT && CurrencyKeys::Instance()->Currency() > 0; ++guard) {
+            int slot = 0;
+            while (slot < Rewards::COUNT && room.Awards()[static_cast<std::size_t>(slot)].Claimed())
+                ++slot;
+            if (slot == Rewards::COUNT || !Press("Chest" + std::to_string(slot))) break;
+            opened.push_back(slot);
+        }
+        return opened;
     }
 
     Engine::Scene scene;
@@ -259,7 +319,8 @@ TEST(GameScene, ALostLevelIsTriedAgainAndAWonLevelLeadsToTheNext) {
     EXPECT_EQ(
         LevelResults::Line(game.game.Results()->Results()[0]).rfind("level 1 land normal lost gems ", 0), 0u)
         << LevelResults::Line(game.game.Results()->Results()[0]);
-    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 180)) << "the defeat screen never retried";
+    ASSERT_TRUE(game.PressUntil("TapToBeginPhase", {"Retry"}))
+        << "the defeat screen's retry did not begin again";
     EXPECT_EQ(game.Manager().Level()->LevelNumber(), 1) << "a retry plays the same level";
 
     game.Drag(centre, centre + glm::vec2(0, 40));
@@ -268,7 +329,9 @@ TEST(GameScene, ALostLevelIsTriedAgainAndAWonLevelLeadsToTheNext) {
     ASSERT_EQ(game.game.Results()->Ended(), 2) << "the victory phase did not begin";
     EXPECT_TRUE(game.game.Results()->Results()[1].won);
     ASSERT_TRUE(game.StepUntil("ProgressPhase", 180));
-    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 180)) << "the progress screen never led on";
+    game.Step(240);
+    EXPECT_EQ(game.Current(), "ProgressPhase") << "the progress screen waits for the player";
+    ASSERT_TRUE(game.PressUntil("TapToBeginPhase", {"ProgressNo"})) << "the claim did not lead on";
     EXPECT_EQ(game.Manager().Level()->LevelNumber(), 2);
     EXPECT_EQ(settings.GetInt(LevelManager::CURRENT_LEVEL_INDEX_NAME, -1), 1);
     EXPECT_EQ(settings.GetInt(LevelManager::HOW_MANY_LEVELS_NAME, -1), 1);
@@ -290,6 +353,7 @@ TEST(GameScene, AGameClosedOnAResultScreenResumesThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::MemorySettings settings;
+        std::vector<int> room;
         {
             Game first(settings);
             ASSERT_TRUE(first.StepUntil("TapToBeginPhase", 20));
@@ -297,6 +361,11 @@ TEST(GameScene, AGameClosedOnAResultScreenResumesThere) {
             CurrencyKeys::Instance()->SetAndInvoke(c.keys);
             first.Rider().Victory(false, true);
             ASSERT_TRUE(first.StepUntil(c.closedOn, 180));
+            first.Step(30);
+            if (c.keys > 0) {
+                ASSERT_TRUE(first.Press("Chest4"));
+                room = first.game.ChestRewards()->Indexes();
+            }
             first.scene.Step(kStep); // the last frame writes the stored settings
         }                            // the process ends here
 
@@ -304,7 +373,14 @@ TEST(GameScene, AGameClosedOnAResultScreenResumesThere) {
         second.Step();
         EXPECT_EQ(second.Current(), c.resumedOn);
         EXPECT_EQ(second.Manager().Level()->LevelNumber(), 1);
-        ASSERT_TRUE(second.StepUntil("TapToBeginPhase", 240));
+        if (c.keys > 0) {
+            EXPECT_EQ(second.game.ChestRewards()->Indexes(), room) << "the same room";
+            EXPECT_TRUE(second.game.ChestRewards()->Awards()[4].Claimed()) << "the opened chest stays open";
+            EXPECT_EQ(CurrencyKeys::Instance()->Currency(), c.keys - 1);
+            second.Step(30);
+            EXPECT_EQ(second.OpenChests().size(), static_cast<std::size_t>(c.keys - 1));
+        }
+        ASSERT_TRUE(second.PressUntil("TapToBeginPhase", {"ChestNo", "ChestNext", "ProgressNo"}));
         EXPECT_EQ(second.Manager().Level()->LevelNumber(), c.levelAfter);
     }
 }
@@ -343,24 +419,45 @@ TEST(GameScene, StoredPhaseIndexDecidesWhereTheNextStartBegins) {
     }
 }
 
-// A won level's progress screen adds the step to the next unlockable; the claim that fills its bar
-// asks for the unlock video, and only a video watched to its end unlocks it (any other answer
-// skips it). Either way the progression moves on to the next unlockable and the next level begins.
-TEST(GameScene, TheProgressScreenAdvancesTheNextUnlockableAndAFullBarAsksForItsVideo) {
+// A won level's progress screen waits for the player: a claim adds the step to the next unlockable
+// and leads on; the double-gems video pays the level's gems once more only when watched to its end.
+// A bar the step fills offers the unlock: a video watched to its end unlocks it, a skip resets it;
+// a video that fails or is closed early says so and leaves both choices. Either way the progression
+// moves on to the next unlockable.
+TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
     struct Case {
         const char* name;
         int stored; // the wolf's progress before the level
         Engine::AdPolicy policy;
+        std::vector<std::string_view> presses;
         int progress; // afterwards
         bool unlocked;
-        int next; // the progression index afterwards
+        int next;  // the progression index afterwards
+        int extra; // gems paid on this screen
     };
     const Case cases[] = {
-        {"step", 40, Engine::AdPolicy::Complete, 60, false, 0},
-        {"filled and watched", 80, Engine::AdPolicy::Complete, 100, true, 1},
-        {"filled and closed", 80, Engine::AdPolicy::Close, 0, false, 1},
-        {"filled and failed", 80, Engine::AdPolicy::Fail, 0, false, 1},
-        {"filled, no video", 80, Engine::AdPolicy::Unavailable, 0, false, 1},
+        {"claim", 40, Engine::AdPolicy::Complete, {"ProgressNo"}, 60, false, 0, 0},
+        {"doubled", 40, Engine::AdPolicy::Complete, {"ProgressVideo"}, 60, false, 0, 30},
+        {"double failed", 40, Engine::AdPolicy::Fail, {"ProgressVideo", "ProgressNo"}, 60, false, 0, 0},
+        {"double closed", 40, Engine::AdPolicy::Close, {"ProgressVideo", "ProgressNo"}, 60, false, 0, 0},
+        {"unlocked", 80, Engine::AdPolicy::Complete, {"ProgressUnlockClaim", "ProgressNo"}, 100, true, 1, 0},
+        {"skipped", 80, Engine::AdPolicy::Complete, {"ProgressUnlockSkip", "ProgressNo"}, 0, false, 1, 0},
+        {"unlock closed",
+         80,
+         Engine::AdPolicy::Close,
+         {"ProgressUnlockClaim", "ProgressUnlockSkip", "ProgressNo"},
+         0,
+         false,
+         1,
+         0},
+        {"no video",
+         80,
+         Engine::AdPolicy::Unavailable,
+         {"ProgressUnlockClaim", "ProgressUnlockSkip", "ProgressNo"},
+         0,
+         false,
+         1,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,16 +468,152 @@ TEST(GameScene, TheProgressScreenAdvancesTheNextUnlockableAndAFullBarAsksForItsV
         ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
         game.Drag(glm::vec2(540, 960), glm::vec2(540, 1000));
         game.Rider().Victory(false, true);
+        Engine::DataStore::Of(game.scene).Value<int>(GameScene::LEVEL_GEMS_KEY).Set(30);
         ASSERT_TRUE(game.StepUntil("ProgressPhase", 180));
-        ASSERT_TRUE(game.StepUntil("LevelBuilderPhase", 240)) << "the progress screen never led on";
-        game.Step();
+        const int gems = CurrencyGems::Instance()->Currency();
+        for (std::string_view name : c.presses) {
+            SCOPED_TRACE(std::string(name));
+            ASSERT_TRUE(game.PressWhenShown(name)) << "not offered";
+            // A failed or closed video says so and leaves the screen where it was.
+            const bool video = name == "ProgressVideo" || name == "ProgressUnlockClaim";
+            if (c.policy != Engine::AdPolicy::Complete && video) {
+                game.Step(120);
+                EXPECT_EQ(game.Current(), "ProgressPhase");
+                EXPECT_NE(game.game.Sequence()->GetState<ProgressPhase>()->UI_Progress()->CurrentNotice(),
+                          UI_ProgressPhase::Notice::None);
+            }
+        }
+        ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 600)) << "the claim did not lead on";
         EXPECT_EQ(settings.GetInt("wolf_Progression", -1), c.progress);
         EXPECT_EQ(settings.GetInt("wolf_Unlocked", -1), c.unlocked ? 1 : 0);
         EXPECT_EQ(settings.GetInt("WolfWatchedAd", 0), c.unlocked ? 1 : 0);
         EXPECT_EQ(settings.GetInt(::Game::Meta::PlayerSave::NEXT_UNLOCKABLE_CHARACTER_KEY, -1), c.next);
         EXPECT_EQ(settings.GetInt(UI_ProgressPhase::HAS_CLAIMED_PROGRESS_PHASE_NAME, -1), 1);
+        EXPECT_EQ(CurrencyGems::Instance()->Currency(), gems + c.extra);
+        EXPECT_EQ(settings.GetInt(CurrencyGems::PERSISTENCE_PATH, -1), gems + c.extra);
         EXPECT_EQ(game.Manager().Level()->LevelNumber(), 2);
     }
+}
+
+// The defeat screen: a watched video revives the rider into the ride with full health; a video
+// that fails, is closed early or cannot be shown says so, the countdown goes on, and the retry
+// begins the level again; once the countdown has run out only the retry is left.
+TEST(GameScene, TheDefeatScreenRevivesForAWatchedVideoAndOtherwiseRetries) {
+    struct Case {
+        const char* name;
+        Engine::AdPolicy policy;
+        bool press; // the revive is pressed (else the countdown runs out)
+        bool revived;
+    };
+    const Case cases[] = {
+        {"watched", Engine::AdPolicy::Complete, true, true},
+        {"failed", Engine::AdPolicy::Fail, true, false},
+        {"closed", Engine::AdPolicy::Close, true, false},
+        {"no video", Engine::AdPolicy::Unavailable, true, false},
+        {"expired", Engine::AdPolicy::Complete, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::MemorySettings settings;
+        Game game(settings);
+        Engine::AdService::Of(game.scene).SetPolicy(c.policy);
+        ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+        game.Drag(glm::vec2(540, 960), glm::vec2(540, 1000));
+        game.Rider().Die();
+        ASSERT_TRUE(game.StepUntil("DefeatPhase", 60));
+        const UI_Defeat& screen = *game.scene.FindObjectOfType<UI_Defeat>();
+        if (c.press) {
+            ASSERT_TRUE(game.PressWhenShown("Revive"));
+            if (c.revived) {
+                ASSERT_TRUE(game.StepUntil("MainPhase", 600)) << "the video did not revive";
+                EXPECT_EQ(game.Rider().GetHealth()->Current(), game.Rider().GetHealth()->DefaultHealth());
+                EXPECT_EQ(game.Manager().Level()->LevelNumber(), 1);
+                continue;
+            }
+            game.Step(120);
+            EXPECT_EQ(game.Current(), "DefeatPhase");
+            EXPECT_NE(screen.CurrentNotice(), UI_Defeat::Notice::None)
+                << "the screen says what the video did";
+            EXPECT_TRUE(screen.Offered()) << "the countdown goes on";
+        } else {
+            game.Step(11 * 60);
+            EXPECT_FALSE(screen.Offered());
+            glm::vec2 at(0.0f);
+            EXPECT_FALSE(Engine::UiCanvas::FindPressPoint(game.scene, "Revive", at)) << "the offer is gone";
+        }
+        ASSERT_TRUE(game.PressWhenShown("Retry"));
+        ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 240)) << "the retry did not begin again";
+        EXPECT_EQ(game.Manager().Level()->LevelNumber(), 1);
+    }
+}
+
+// A game closed on the report comes back to it: "LEVEL n Completed", then the chest room with three
+// keys or more (the stored room, not a new one), else the next level.
+TEST(GameScene, TheResumedReportLeadsToTheChestRoomWithThreeKeysElseToTheNextLevel) {
+    struct Case {
+        int keys;
+        const char* pressed;
+        const char* next;
+    };
+    const Case cases[] = {{1, "ReportNext", "TapToBeginPhase"}, {4, "ReportChest", "RewardsPhase"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Engine::MemorySettings settings;
+        settings.SetInt(LevelSequence::PHASE_INDEX_NAME, GameScene::Report);
+        settings.SetInt(CurrencyKeys::PERSISTENCE_PATH, c.keys);
+        settings.SetInt("RewardIndex0", 5);
+        settings.SetInt("RewardIndex5", 0);
+        Game game(settings);
+        game.Step();
+        ASSERT_EQ(game.Current(), "ReportPhase");
+        game.Step(60);
+        const BuiltScreen* report = game.game.Screens()->Screen("report");
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->Find("ReportLabel")->GetComponent<TextLabel>()->Text(), "LEVEL 1 Completed");
+        EXPECT_EQ(report->Find("ReportChest")->ActiveSelf(), c.keys >= 3);
+        EXPECT_EQ(report->Find("ReportNext")->ActiveSelf(), c.keys < 3);
+        ASSERT_TRUE(game.Press(c.pressed));
+        ASSERT_TRUE(game.StepUntil(c.next, 240));
+        if (c.keys >= 3) {
+            EXPECT_EQ(game.game.ChestRewards()->Indexes()[0], 5) << "the stored room";
+        }
+    }
+}
+
+// The screen that leads into the chest room opens the stored room when pressed.
+TEST(GameScene, TheWayIntoTheChestRoomOpensTheStoredRoom) {
+    Engine::MemorySettings settings;
+    settings.SetInt(CurrencyKeys::PERSISTENCE_PATH, 3);
+    Game game(settings);
+    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+    const std::vector<int> room = game.game.ChestRewards()->Indexes();
+    game.Sequence().SetState<GoToChestRoomPhase>();
+    game.Step(30);
+    EXPECT_TRUE(game.game.Screens()->Screen("goToChestRoom")->Root()->ActiveSelf());
+    ASSERT_TRUE(game.Press("GoToChestRoomNext"));
+    EXPECT_EQ(game.Current(), "RewardsPhase");
+    EXPECT_EQ(game.game.ChestRewards()->Indexes(), room) << "no new room on this way";
+    EXPECT_FALSE(game.game.Screens()->Screen("goToChestRoom")->Root()->ActiveSelf());
+}
+
+// Every gem the autoplay picks up on the first level's ride flies to the HUD's gem counter.
+TEST(GameScene, GemsFlownEqualGemsPickedUpOnTheRide) {
+    Engine::MemorySettings settings;
+    Game game(settings);
+    AutoplayBot bot;
+    for (int i = 0; i < 900 && game.Current() != "LevelBossPhase"; ++i) {
+        bot.BeforeFrame(game.scene, kStep);
+        game.Step();
+    }
+    game.Step(60); // the last flights land
+    std::vector<PickableGem*> gems;
+    game.scene.FindObjectsOfType(gems, true);
+    const auto picked =
+        std::count_if(gems.begin(), gems.end(), [](const PickableGem* g) { return g->PickedUp(); });
+    const UI_Collector& collector = *UI_Collector::Instance();
+    EXPECT_GT(picked, 0);
+    EXPECT_EQ(collector.Sent(UI_Collector::Kind::Gem), picked);
+    EXPECT_EQ(collector.Arrived(UI_Collector::Kind::Gem), picked);
 }
 
 } // namespace

@@ -209,7 +209,7 @@ TEST(GameScreens, TheDefeatScreensRetryPressedByNameBeginsTheLevelAgain) {
     ASSERT_TRUE(dynamic_cast<DefeatPhase*>(g.game.Sequence()->Current()));
     EXPECT_TRUE(g.Shown("defeat"));
     glm::vec2 at(0.0f);
-    EXPECT_FALSE(Engine::UiCanvas::FindPressPoint(g.scene, "Revive", at)) << "the revive is not open yet";
+    EXPECT_TRUE(Engine::UiCanvas::FindPressPoint(g.scene, "Revive", at)) << "the revive is offered at first";
     ASSERT_TRUE(Engine::UiCanvas::FindPressPoint(g.scene, "Retry", at));
     g.scene.GetInput().FeedPointerButton(0, true, at);
     g.Step();

@@ -1,6 +1,7 @@
 #include "BossScene.h"
 
 #include "platform/core/Smoothing.h"
+#include "platform/service/AdService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,9 +261,13 @@ TEST_F(BossScene, AReviveReentersTheDuelWithTheBossDamageKept) {
     ASSERT_TRUE(PhaseIs<DefeatPhase>());
     const glm::vec3 standing = Fighter().Object().Position();
 
-    // The defeat screen's revive, once the boss was reached.
+    // The defeat screen's revive for a watched video, once the boss was reached.
     ASSERT_TRUE(sequence->ReachedBoss);
-    sequence->SetState<LevelBossPhase>();
+    Engine::AdService::Of(scene).SetPolicy(Engine::AdPolicy::Complete);
+    defeatScreen->TryShowAd();
+    for (int i = 0; i < 600 && !PhaseIs<LevelBossPhase>(); ++i)
+        Steps(1);
+    ASSERT_TRUE(PhaseIs<LevelBossPhase>()) << "the video revives into the duel";
     EXPECT_EQ(bossPhase->BossHealth(), 70) << "the boss keeps its damage";
     EXPECT_EQ(bossPhase->PlayerHealth(), 100);
     EXPECT_FALSE(bossPhase->IsMovingInRange()) << "no second walk";

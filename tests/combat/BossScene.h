@@ -347,6 +347,7 @@ protected:
         BuildBossUI();
         defeatScreen = &scene.CreateObject("DefeatScreen").AddComponent<UI_Defeat>();
         defeatPhase->SetDefeat(defeatScreen);
+        defeatScreen->SetPhases(sequence, defeatPhase);
         defeatPhase->SetPhaseUI(&PhaseUI("DefeatUI"));
 
         roster = &scene.CreateObject("Characters").AddComponent<Characters>();

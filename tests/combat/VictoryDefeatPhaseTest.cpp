@@ -222,7 +222,9 @@ TEST_F(VictoryDefeat, TheDefeatPhaseShowsItsScreenAndReportsARetryWhileCurrent) 
 
     screen->Retry();
     EXPECT_TRUE(Progression(Engine::Analytics::ProgressionStatus::Fail, "3"));
-    EXPECT_EQ(DesignEvents(), std::vector<std::string>{"Level:3:Duration"});
+    EXPECT_EQ(DesignEvents(),
+              (std::vector<std::string>{"Rewarded:Defeat_Revive_Ad:Suggested:3", "Level:3:Duration"}))
+        << "the revive is offered, then the retry reported";
 
     // Revived: the phase has ended and no longer listens.
     sequence->SetState<MainPhase>();
@@ -234,7 +236,7 @@ TEST_F(VictoryDefeat, TheDefeatPhaseShowsItsScreenAndReportsARetryWhileCurrent) 
     // Begun again, it listens once.
     sequence->SetState<DefeatPhase>();
     screen->Retry();
-    EXPECT_EQ(DesignEvents().size(), 1u);
+    EXPECT_EQ(DesignEvents().size(), 2u) << "one offer, one retry";
 
     const int before = levelsBegun;
     defeat->Restart();

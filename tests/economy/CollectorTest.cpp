@@ -1,0 +1,80 @@
+// The flying icons of collected gems: one per pickup, each arriving at the counter.
+#include "economy/UI_Collector.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCanvas.h"
+
+#include <gtest/gtest.h>
+
+using namespace Morvane;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+class CollectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+        canvasObject.AddComponent<Engine::RectTransform>();
+        canvas = &canvasObject.AddComponent<Engine::UiCanvas>();
+        hud = &Engine::AddElement(canvasObject, "Hud").Object();
+        counter = &Engine::AddElement(*hud, "GemsIcon").Object();
+        Engine::SceneObject& eye = scene.CreateObject("Camera");
+        eye.SetPosition({0, 5, -10});
+        eye.LookAt({0, 0, 0});
+        camera = &eye.AddComponent<Engine::Camera>();
+        collector = &scene.CreateObject("Collector").AddComponent<UI_Collector>();
+        collector->SetScreen(hud, canvas, camera);
+        collector->SetGem(nullptr, counter);
+        scene.Start();
+        Step(1);
+    }
+    void Step(int n) {
+        for (int i = 0; i < n; ++i)
+            scene.Step(kStep);
+    }
+
+    Engine::Scene scene;
+    Engine::UiCanvas* canvas = nullptr;
+    Engine::SceneObject* hud = nullptr;
+    Engine::SceneObject* counter = nullptr;
+    Engine::Camera* camera = nullptr;
+    UI_Collector* collector = nullptr;
+};
+
+TEST_F(CollectorTest, GemsFlownEqualGemsCountedAndTheIconsAreReused) {
+    int arrivals = 0;
+    collector->OnArrived().Add([&](UI_Collector::Kind) { ++arrivals; });
+    for (int wave = 0; wave < 3; ++wave) {
+        for (int i = 0; i < 10; ++i)
+            collector->CollectGems({static_cast<float>(i) - 5.0f, 0.0f, 2.0f});
+        EXPECT_EQ(collector->InFlight(), 10);
+        Step(60);
+        EXPECT_EQ(collector->InFlight(), 0);
+    }
+    EXPECT_EQ(collector->Sent(UI_Collector::Kind::Gem), 30);
+    EXPECT_EQ(collector->Arrived(UI_Collector::Kind::Gem), 30);
+    EXPECT_EQ(arrivals, 30);
+    EXPECT_EQ(hud->ChildCount(), 1u + 10u) << "the counter and ten pooled icons, reused by every wave";
+}
+
+TEST_F(CollectorTest, AHiddenCounterShowsNoFlightAndAHiddenScreenEndsTheFlightsAtOnce) {
+    counter->SetActive(false);
+    collector->CollectGems({0, 0, 2});
+    EXPECT_EQ(collector->Sent(UI_Collector::Kind::Gem), 0);
+    collector->CollectBullet({0, 0, 2});
+    EXPECT_EQ(collector->Sent(UI_Collector::Kind::Bullet), 0) << "no ammunition counter";
+
+    counter->SetActive(true);
+    collector->CollectGems({0, 0, 2});
+    collector->CollectGems({0, 0, 2});
+    hud->SetActive(false);
+    Step(1);
+    EXPECT_EQ(collector->InFlight(), 0);
+    EXPECT_EQ(collector->Arrived(UI_Collector::Kind::Gem), 2) << "still counted as arrived";
+}
+
+} // namespace
