@@ -4,6 +4,7 @@
 #include "ads/QuorexRewardedVideoAnalytics.h"
 #include "ads/QuorexRewardedVideoService.h"
 #include "ads/RemoteConfig.h"
+#include "ads/ShopListener.h"
 #include "ads/UI_BonusLevelOffer.h"
 #include "ads/VanticEvents.h"
 #include "app/GameSceneThemes.h"
@@ -43,6 +44,7 @@
 #include "level/LevelBuilderPhase.h"
 #include "meta/PlayerSave.h"
 #include "meta/UIGallery.h"
+#include "meta/UnlockableEvent.h"
 #include "meta/Unlockables.h"
 #include "movement/CameraFollowPoint.h"
 #include "movement/CameraShake.h"
@@ -303,7 +305,12 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     BuildBossScreen(bossScreen.Object());
     UI_Phase& reportScreen = AddScreen(canvas, "ReportScreen");
     UI_Phase& goToChestRoomScreen = AddScreen(canvas, "GoToChestRoomScreen");
-    scene.CreateObject("Gallery", &canvas).AddComponent<UIGallery>();
+    UIGallery& gallery = scene.CreateObject("Gallery", &canvas).AddComponent<UIGallery>();
+    gallery.SetMetaAssets(assets.Collection());
+    gallery.SetPlayerSave(game._save);
+    gallery.epicRarity = RarityType::Legendary;
+    gallery.onSelectionChanged = std::make_shared<UnlockableEvent>("OnSelectionChanged");
+    gallery.onItemBought = std::make_shared<UnlockableEvent>("OnItemBought");
     Engine::SceneObject& offerObject = scene.CreateObject("BonusLevelOffer", &canvas);
     offerObject.SetActive(false);
     UI_BonusLevelOffer& offer = offerObject.AddComponent<UI_BonusLevelOffer>();
@@ -352,6 +359,16 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     GoToChestRoomPhase& goToChestRoom = AddPhase<GoToChestRoomPhase>(phases, "GoToChestRoomPhase");
     goToChestRoom.SetPhaseUI(&goToChestRoomScreen);
     camera.SetMainPhase(&main);
+
+    // The gallery's events in the world: the camera's shop view, riding, paying.
+    ShopListener& shop = managers.AddComponent<ShopListener>();
+    shop.playerSave = game._save;
+    shop.onItemBought = gallery.onItemBought;
+    shop.onItemUnlocked = assets.Collection() ? assets.Collection()->onItemUnlocked : nullptr;
+    shop.onItemSelected = gallery.onSelectionChanged;
+    shop.builder = &builder;
+    shop.cam = &camera;
+    shop.Listen(gallery);
 
     std::vector<Engine::Ref<Phase>> list(PhaseCount);
     list[FadeIn] = &fadeIn;
