@@ -44,6 +44,7 @@
 #include "level/LevelBuilderPhase.h"
 #include "meta/PlayerSave.h"
 #include "meta/UIGallery.h"
+#include "meta/UIGalleryScreen.h"
 #include "meta/UnlockableEvent.h"
 #include "meta/Unlockables.h"
 #include "movement/CameraFollowPoint.h"
@@ -418,6 +419,12 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     screens.SetBonusOffer(&offer);
     screens.SetTester(&tester);
     game._screens = &screens;
+    UIGalleryGetMoreGemsButton& moreGems = gallery.Object().AddComponent<UIGalleryGetMoreGemsButton>();
+    if (BuiltScreen* galleryScreen = screens.Screen("gallery")) {
+        UIGalleryScreen& view = gallery.Object().AddComponent<UIGalleryScreen>();
+        view.Bind(gallery, *galleryScreen, screens.Screen("start"), &moreGems);
+        game._galleryScreen = &view;
+    }
     return game;
 }
 
@@ -435,6 +442,8 @@ std::vector<std::string> GameScene::Faults() const {
     }
     if (const GameScreens* screens = _screens.Get())
         faults.insert(faults.end(), screens->Faults().begin(), screens->Faults().end());
+    if (const UIGalleryScreen* gallery = _galleryScreen.Get())
+        faults.insert(faults.end(), gallery->Faults().begin(), gallery->Faults().end());
     return faults;
 }
 

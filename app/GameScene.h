@@ -28,6 +28,7 @@ class Phase;
 class TouchInput;
 class UI_Button;
 class GameScreens;
+class UIGalleryScreen;
 
 // The composition root: builds the game scene the way the editor lays it out. The managers and
 // single-instance components (the level catalogue with the assets' levels, the phase sequence, the
@@ -128,6 +129,7 @@ private:
     Engine::Ref<LevelResults> _results;
     Engine::Ref<ResultScreensStandIn> _standIns;
     Engine::Ref<GameScreens> _screens;
+    Engine::Ref<UIGalleryScreen> _galleryScreen;
     std::shared_ptr<Game::Meta::PlayerSave> _save;
     std::vector<Engine::Ref<Phase>> _phases;
 };

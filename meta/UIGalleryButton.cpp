@@ -1,6 +1,8 @@
 #include "meta/UIGalleryButton.h"
 
 #include "ads/IRewardedVideoService.h"
+#include "economy/CurrencyGems.h"
+#include "flow/SaveData.h"
 #include "meta/MetaAssets.h"
 #include "meta/UIGallery.h"
 #include "meta/Unlockable.h"
@@ -145,6 +147,25 @@ void UIGalleryButton::OnButtonClick() {
 
 void UIGalleryButton::OnRewarded() {
     if (_unlockable) AddWatchedVideo(*_unlockable);
+}
+
+void UIGalleryGetMoreGemsButton::OnCreated() {
+    const Game::Meta::MetaAssets* meta = Game::Meta::MetaAssets::Instance();
+    SaveData::RegisterSavedDataBank(Settings(), _getMoreGemsValue,
+                                    meta ? meta->GetMoreGemsStartValue() : 100);
+}
+
+bool UIGalleryGetMoreGemsButton::TryShowVideo() {
+    Ads::IRewardedVideoService* service =
+        Engine::DataStore::Of(GetScene()).Services().Get<Ads::IRewardedVideoService>();
+    if (!service || !service->isRewardedVideoAdAvailable()) return false;
+    return service->ShowRewardedVideo(PLACEMENT, [self = Engine::Ref<UIGalleryGetMoreGemsButton>(this)] {
+        if (UIGalleryGetMoreGemsButton* button = self.Get()) button->OnRewarded();
+    });
+}
+
+void UIGalleryGetMoreGemsButton::OnRewarded() {
+    if (CurrencyGems* gems = CurrencyGems::Instance()) gems->IncreaseAndInvoke(_getMoreGemsValue.Get());
 }
 
 } // namespace Morvane

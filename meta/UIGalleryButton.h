@@ -1,5 +1,7 @@
 #pragma once
 #include "meta/UnlockableTypes.h"
+#include "platform/core/Component.h"
+#include "platform/service/ObservableValue.h"
 
 #include <memory>
 #include <string>
@@ -80,5 +82,26 @@ private:
 
 // "1500" as "1,500": the tile's and the random button's numbers.
 void FormatGrouped(int value, char* out, std::size_t size);
+
+// The gallery's "more gems" offer: a rewarded video worth a fixed amount of gems. The amount is
+// stored the first time it is read (the remote amount or the catalogue's, as the catalogue says)
+// and stays what it was from then on, whatever the remote says later.
+class UIGalleryGetMoreGemsButton : public Engine::Component {
+public:
+    static constexpr const char* VALUE_NAME = "GalleryGetMoreGemsValue";
+    static constexpr const char* PLACEMENT = "Gallery_Get_More_Gems";
+
+    Engine::ObservableValueAsset<int>& GetMoreGemsValue() { return _getMoreGemsValue; }
+    int Amount() const { return _getMoreGemsValue.Get(); }
+    // Asks for the video; false when none can be shown now.
+    bool TryShowVideo();
+    // The video was watched to the end: the gems are added (saved with the other balances).
+    void OnRewarded();
+
+    void OnCreated() override;
+
+private:
+    Engine::ObservableValueAsset<int> _getMoreGemsValue{VALUE_NAME};
+};
 
 } // namespace Morvane
