@@ -6,6 +6,7 @@
 #include "ads/RemoteConfig.h"
 #include "ads/ShopListener.h"
 #include "ads/UI_BonusLevelOffer.h"
+#include "ads/UI_RideSpecialAd.h"
 #include "ads/VanticEvents.h"
 #include "app/GameSceneThemes.h"
 #include "app/GameScreens.h"
@@ -424,6 +425,15 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
         UIGalleryScreen& view = gallery.Object().AddComponent<UIGalleryScreen>();
         view.Bind(gallery, *galleryScreen, screens.Screen("start"), &moreGems);
         game._galleryScreen = &view;
+    }
+    // The start screen's special-ride offer, live only while its screen is.
+    if (BuiltScreen* start = screens.Screen("start")) {
+        UI_RideSpecialAd& special = managers.AddComponent<UI_RideSpecialAd>();
+        special._button = start->Get<UI_Button>("RideSpecial");
+        special._visuals = start->Find("RideSpecial");
+        special._phase = &tapToBegin;
+        special._bonusOffer = &offer;
+        special.ListenTo(gallery);
     }
     return game;
 }

@@ -257,6 +257,29 @@ TEST(UIGallery, AVideoTileCountsItsVideosAndTheLastUnlocksIt) {
     EXPECT_TRUE(boar->PanelShown(UIGalleryButton::PanelSelected));
 }
 
+// The more-gems video grants the amount stored at its first start, whatever the catalogue or the
+// remote says later.
+TEST(UIGallery, TheMoreGemsAmountStaysAsStored) {
+    Engine::MemorySettings settings;
+    Collection c;
+    c.fixture.meta->getMoreGemsRemoteParameter = false;
+    for (const auto& [startValue, gemsAfter] : {std::pair{100, 100}, {300, 200}}) {
+        c.fixture.meta->getMoreGemsStartValue = startValue;
+        Engine::Scene scene;
+        scene.SetSettings(&settings);
+        Engine::SceneObject& managers = scene.CreateObject("Managers");
+        CurrencyGems& gems = managers.AddComponent<CurrencyGems>();
+        c.fixture.Manager(managers);
+        auto& button = scene.CreateObject("MoreGems").AddComponent<UIGalleryGetMoreGemsButton>();
+        scene.Start();
+        EXPECT_EQ(button.Amount(), 100);
+        EXPECT_FALSE(button.TryShowVideo()) << "no video service here";
+        button.OnRewarded();
+        EXPECT_EQ(gems.Currency(), gemsAfter);
+        gems.Save();
+    }
+}
+
 TEST(UIGallery, PricesGroupThousands) {
     char text[16];
     for (const auto& [value, shown] :
