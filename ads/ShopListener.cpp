@@ -36,7 +36,8 @@ void ShopListener::OnCreated() {
         onItemUnlocked->Subscribe([this](const std::shared_ptr<Unlockable>& item) { OnItemUnlocked(item); },
                                   this);
     if (onItemSelected)
-        onItemSelected->Subscribe([this](const std::shared_ptr<Unlockable>& item) { Ride(item); }, this);
+        onItemSelected->Subscribe([this](const std::shared_ptr<Unlockable>& item) { OnItemSelected(item); },
+                                  this);
 }
 
 void ShopListener::OnDestroyed() {
@@ -80,6 +81,12 @@ void ShopListener::OnShopCategoryChanged() {
 void ShopListener::OnItemBought(const std::shared_ptr<Unlockable>& item) {
     if (!item) return;
     if (CurrencyGems* gems = CurrencyGems::Instance()) gems->DecreaseAndInvoke(item->Price());
+}
+
+void ShopListener::OnItemSelected(const std::shared_ptr<Unlockable>& item) {
+    // Every unlock selects its item, also with the gallery closed (a won level's unlock): then only
+    // an item of the level's own category changes the rider, as for the unlock itself.
+    OnItemUnlocked(item);
 }
 
 void ShopListener::OnItemUnlocked(const std::shared_ptr<Unlockable>& item) {

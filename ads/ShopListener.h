@@ -20,7 +20,8 @@ class UnlockableEvent;
 
 // Turns the gallery into the world: while it is open the camera takes its shop view; the selected
 // or newly unlocked character is ridden at once, in the place of the rider on screen; a purchase
-// is paid in gems. Closing the gallery rides the equipped character of the level's own category,
+// is paid in gems. With the gallery closed, only an unlock of the level's own category changes the
+// rider. Closing the gallery rides the equipped character of the level's own category,
 // whatever was chosen in another tab.
 class ShopListener : public Engine::Component {
 public:
@@ -39,6 +40,7 @@ public:
     void OnShopCategoryChanged();
     void OnItemBought(const std::shared_ptr<Unlockable>& item);
     void OnItemUnlocked(const std::shared_ptr<Unlockable>& item);
+    void OnItemSelected(const std::shared_ptr<Unlockable>& item);
     void Ride(const std::shared_ptr<Unlockable>& item);
 
     void OnCreated() override;

@@ -123,6 +123,8 @@ void UIGallery::Close() {
 }
 
 void UIGallery::GoToCategory(UnlockableType category) {
+    // The roulette lights tiles of the page on screen: no other page while it turns.
+    if (_playingRoulette) return;
     const auto it =
         std::find_if(_tabs.begin(), _tabs.end(), [&](const auto& t) { return t.Category == category; });
     if (it == _tabs.end()) return;
@@ -139,6 +141,7 @@ void UIGallery::OpenCategory(UnlockableType type, bool forceCreate) {
         _onCurrentTabChanged.Raise();
         return;
     }
+    if (_playingRoulette) return; // its tiles stay until it has landed
     _currentCategory = type;
     for (UIGalleryCategoryTab& tab : _tabs)
         tab.IsOn = tab.Category == type;
@@ -155,24 +158,31 @@ void UIGallery::OpenCategory(UnlockableType type, bool forceCreate) {
     const ButtonMode mode = found == _meta->UnlockableTypes().end() || found->second.isUnlockedRandomly
                                 ? ButtonMode::Random
                                 : ButtonMode::Buy;
-    _pages.resize(rarities.size());
-    for (std::size_t k = 0; k < rarities.size(); ++k) {
-        const RarityType rarity = rarities[k].second;
+    // One page per rarity; a rarity with more unlockables than a page holds fills several.
+    const std::size_t capacity = static_cast<std::size_t>(std::max(pageCapacity, 1));
+    std::size_t k = 0;
+    for (const auto& entry : rarities) {
+        const RarityType rarity = entry.second;
         Game::Meta::MetaAssets::UnlockableList items = _meta->GetUnlockablesByTypeAndRarity(type, rarity);
         std::sort(items.begin(), items.end(), GalleryOrder);
-        if (!_pages[k]) _pages[k] = std::make_unique<UIGalleryPage>();
-        UIGalleryPage& page = *_pages[k];
-        page.Page = static_cast<int>(k);
-        page.Rarity = rarity;
-        const Game::Meta::RarityData& data = _meta->GetRarity(rarity);
-        page.rarityText = data.label;
-        page.titleColor = data.titleColor;
-        page.Mode = mode;
-        page.Buttons.clear();
-        for (auto& item : items)
-            if (item) page.Buttons.push_back(std::make_unique<UIGalleryButton>(*this, std::move(item), mode));
-        page.EnableButtons(static_cast<int>(k) == _currentPage);
+        for (std::size_t first = 0; first < items.size(); first += capacity, ++k) {
+            if (_pages.size() <= k) _pages.push_back(nullptr);
+            if (!_pages[k]) _pages[k] = std::make_unique<UIGalleryPage>();
+            UIGalleryPage& page = *_pages[k];
+            page.Page = static_cast<int>(k);
+            page.Rarity = rarity;
+            const Game::Meta::RarityData& data = _meta->GetRarity(rarity);
+            page.rarityText = data.label;
+            page.titleColor = data.titleColor;
+            page.Mode = mode;
+            page.Buttons.clear();
+            for (std::size_t i = first; i < std::min(items.size(), first + capacity); ++i)
+                if (items[i])
+                    page.Buttons.push_back(std::make_unique<UIGalleryButton>(*this, items[i], mode));
+            page.EnableButtons(static_cast<int>(k) == _currentPage);
+        }
     }
+    _pages.resize(k);
     UpdateLayout();
     UpdateBottomButtons();
 }
@@ -183,6 +193,7 @@ void UIGallery::UpdateLayout() {
 }
 
 void UIGallery::GoToPageCount(int page) {
+    if (_playingRoulette) return;
     const int n = static_cast<int>(_pages.size());
     _currentPage = n == 0 ? 0 : std::clamp(page, 0, n - 1);
     for (auto& p : _pages)
@@ -270,17 +281,18 @@ bool UIGallery::UnlockRandomItemOnCurrentPage() {
     const int cost = RandomUnlockCost();
     if (cost < 0 || Gems() < cost) return false;
     if (candidates.size() == 1) {
-        FinishRandomUnlock(candidates.front());
+        FinishRandomUnlock(candidates.front(), _currentCategory, CurrentRarity());
         return true;
     }
     std::shared_ptr<Unlockable> winner =
         candidates[static_cast<std::size_t>(GetRandom().Range(0, static_cast<int>(candidates.size())))];
     _playingRoulette = true;
-    StartRoutine(Roulette(std::move(winner)));
+    StartRoutine(Roulette(std::move(winner), _currentCategory, CurrentRarity()));
     return true;
 }
 
-Engine::Routine UIGallery::Roulette(std::shared_ptr<Unlockable> winner) {
+Engine::Routine UIGallery::Roulette(std::shared_ptr<Unlockable> winner, UnlockableType category,
+                                    RarityType rarity) {
     // The tiles taking part, in page order, and the highlight order: random steps that never stay
     // on the same tile twice running, ending on the winner.
     std::vector<UIGalleryButton*> taking;
@@ -312,13 +324,12 @@ Engine::Routine UIGallery::Roulette(std::shared_ptr<Unlockable> winner) {
     }
     if (lit) lit->SetHighlighted(false);
     _rouletteOrder.clear();
-    FinishRandomUnlock(winner);
+    FinishRandomUnlock(winner, category, rarity);
 }
 
-void UIGallery::FinishRandomUnlock(const std::shared_ptr<Unlockable>& winner) {
+void UIGallery::FinishRandomUnlock(const std::shared_ptr<Unlockable>& winner, UnlockableType category,
+                                   RarityType rarity) {
     _playingRoulette = false;
-    const UnlockableType category = _currentCategory;
-    const RarityType rarity = CurrentRarity();
     winner->Unlock();
     Engine::ObservableValue<int>* cost = _meta->GetRandomUnlockCost(category, rarity);
     const int paid = cost ? cost->Get() : 0;

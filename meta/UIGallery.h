@@ -48,7 +48,8 @@ struct UIGalleryPage {
 
 // The collection screen, opened from the start screen between levels: one tab per category of the
 // catalogue (in its order), and for the open category one page per rarity that has unlockables
-// (in the rarities' order), each a grid of tiles. The player selects an unlocked character to
+// (in the rarities' order; a rarity with more than a page holds fills several), each a grid of
+// tiles. The player selects an unlocked character to
 // equip it, buys Price items with gems on pages that sell them one by one, watches videos toward
 // RewardVideo items, and on pages that unlock by random draw pays for a roulette over the page's
 // locked items. The selection of each category is the player save's, so it survives a restart;
@@ -71,6 +72,7 @@ public:
     std::shared_ptr<UnlockableEvent> onSelectionChanged;
     std::shared_ptr<UnlockableEvent> onItemBought;
     RarityType epicRarity = RarityType::Common; // no random unlock on pages of this rarity (editor sets it)
+    int pageCapacity = 9;                       // tiles on one page; a larger rarity takes more pages
     int rouletteNumberOfSteps = 20;
     float rouletteDelayBetweenSteps = 0.05f; // real seconds: the first delay and every delay's floor
     float rouletteDelayIncrease = 0.05f;
@@ -133,8 +135,10 @@ private:
     void OnItemUnlocked(const std::shared_ptr<Unlockable>& item);
     void OnSelectionValueChanged(Game::Meta::UnlockableType type, int index);
     std::shared_ptr<Unlockable> AtIndex(Game::Meta::UnlockableType type, int index) const;
-    Engine::Routine Roulette(std::shared_ptr<Unlockable> winner);
-    void FinishRandomUnlock(const std::shared_ptr<Unlockable>& winner);
+    Engine::Routine Roulette(std::shared_ptr<Unlockable> winner, Game::Meta::UnlockableType category,
+                             RarityType rarity);
+    void FinishRandomUnlock(const std::shared_ptr<Unlockable>& winner, Game::Meta::UnlockableType category,
+                            RarityType rarity);
     void UpdateLayout();
 
     static inline Engine::Ref<UIGallery> _instance;

@@ -1,5 +1,6 @@
 // The start screen's special-ride offer answering each outcome of its video, and the special ride
 // lasting one level only.
+#include "ads/RemoteConfig.h"
 #include "ads/UI_BonusLevelOffer.h"
 #include "ads/UI_RideSpecialAd.h"
 #include "app/GameScene.h"
@@ -120,6 +121,37 @@ TEST(SpecialRideOffer, TheGalleryKeepsItsVideosFromTheOffer) {
     EXPECT_FALSE(Characters::Instance()->UsingSpecial());
     UIGallery::Instance()->Close();
     EXPECT_TRUE(offer->Subscribed());
+}
+
+// The bonus-level offer's video entry with a closed or a failed video: no entry, the offer and its
+// buttons back on screen, Skip still goes on. (A watched and a missing video: GameScreensTest.)
+TEST(BonusLevelOffer, AClosedOrFailedVideoLeavesTheOfferUp) {
+    for (const Engine::AdPolicy policy : {Engine::AdPolicy::Close, Engine::AdPolicy::Fail}) {
+        SCOPED_TRACE(std::string(Engine::AdService::PolicyName(policy)));
+        OfferGame g(policy);
+        RemoteConfig* remote = g.scene.FindObjectOfType<RemoteConfig>();
+        ASSERT_NE(remote, nullptr);
+        remote->runningInEditor = true;
+        remote->overrideEnterBonusLevelWithRv = true;
+        remote->enterBonusLevelWithRv = true;
+        UI_BonusLevelOffer* offer = g.scene.FindObjectOfType<UI_BonusLevelOffer>(true);
+        ASSERT_NE(offer, nullptr);
+        std::vector<bool> over;
+        offer->Show(nullptr, [&over](bool enter) { over.push_back(enter); });
+        g.Step(30);
+        UI_RideSpecialAd* special = g.scene.FindObjectOfType<UI_RideSpecialAd>();
+        ASSERT_NE(special, nullptr);
+        EXPECT_FALSE(special->Shown()) << "the bonus-level offer covers the special ride";
+        EXPECT_FALSE(special->Subscribed());
+        ASSERT_TRUE(g.Press("PlayVideo"));
+        g.WatchOut();
+        EXPECT_TRUE(over.empty());
+        EXPECT_TRUE(offer->IsShowing());
+        EXPECT_TRUE(offer->ButtonsShown());
+        EXPECT_FALSE(Characters::Instance()->UsingSpecial());
+        ASSERT_TRUE(g.Press("Skip"));
+        EXPECT_EQ(over, std::vector<bool>{false});
+    }
 }
 
 } // namespace

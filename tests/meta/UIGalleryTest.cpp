@@ -116,6 +116,14 @@ TEST(UIGallery, TabsAndPagesFollowTheCatalogueOrder) {
     EXPECT_EQ(s.gallery->RandomUnlockCost(), 100);
     EXPECT_TRUE(s.Tile(*c.eel)->PanelShown(UIGalleryButton::PanelLockedRandom));
     EXPECT_FALSE(s.Tile(*c.eel)->IsClickable()) << "a random page's Price item is not sold alone";
+
+    // A rarity larger than a page fills as many pages as it needs, in order.
+    s.gallery->pageCapacity = 2;
+    s.gallery->GoToCategory(UnlockableType::Water);
+    ASSERT_EQ(s.gallery->Pages().size(), 3u); // Common 2 + 2, Legendary 1
+    EXPECT_EQ(s.gallery->Pages()[1]->Rarity, RarityType::Common);
+    EXPECT_EQ(s.gallery->Pages()[1]->Buttons.size(), 2u);
+    EXPECT_EQ(s.gallery->Pages()[2]->Rarity, RarityType::Legendary);
 }
 
 struct BuyCase {
@@ -187,6 +195,10 @@ TEST(UIGallery, RandomUnlockLandsOnALockedItemAndItsCostRisesAndIsStored) {
             for (const auto& u : {c.eel, c.ray, c.cod})
                 if (!u->IsUnlocked()) lockedBefore.push_back(u);
             ASSERT_TRUE(s.gallery->UnlockRandomItemOnCurrentPage());
+            s.gallery->GoToCategory(UnlockableType::Land); // ignored while the roulette turns
+            s.gallery->GoToPageCount(1);
+            EXPECT_EQ(s.gallery->CurrentCategory(), UnlockableType::Water);
+            EXPECT_EQ(s.gallery->CurrentPageIndex(), 0);
             bool sawHighlight = false;
             for (int i = 0; i < 600 && s.gallery->PlayingRoulette(); ++i) {
                 s.Step();
@@ -278,6 +290,21 @@ TEST(UIGallery, TheMoreGemsAmountStaysAsStored) {
         EXPECT_EQ(gems.Currency(), gemsAfter);
         gems.Save();
     }
+}
+
+// Choosing in the open gallery rides the item; an unlock while it is closed selects the item but
+// does not change the rider of a level of another category (here: no level at all).
+TEST(UIGallery, AnUnlockWithTheGalleryClosedDoesNotChangeTheRider) {
+    Engine::MemorySettings settings;
+    Collection c;
+    Start s(settings, c, 1000);
+    s.Tile(*c.wolf)->OnButtonClick();
+    EXPECT_TRUE(c.wolf->Riding);
+    s.gallery->Close();
+    c.eel->Unlock();
+    EXPECT_EQ(s.gallery->SelectedIndex(UnlockableType::Water), 1);
+    EXPECT_FALSE(c.eel->Riding);
+    EXPECT_TRUE(c.wolf->Riding);
 }
 
 TEST(UIGallery, PricesGroupThousands) {
