@@ -30,9 +30,9 @@ template <typename G> void SetColor(G* graphic, const glm::vec4& color) {
     if (graphic && graphic->Color() != color) graphic->SetColor(color);
 }
 
-constexpr glm::vec4 kTileColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kSelectedColor{1.0f, 0.87f, 0.45f, 1.0f};
-constexpr glm::vec4 kLockedRandomColor{0.62f, 0.66f, 0.76f, 1.0f};
+constexpr glm::vec4 kTileColor{0.95f, 0.96f, 1.0f, 1.0f};
+constexpr glm::vec4 kSelectedColor{1.0f, 0.84f, 0.3f, 1.0f};
+constexpr glm::vec4 kLockedRandomColor{0.58f, 0.63f, 0.75f, 1.0f};
 constexpr glm::vec4 kLockedSilhouette{0.16f, 0.18f, 0.28f, 1.0f};
 constexpr glm::vec4 kTagDark{0.17f, 0.23f, 0.35f, 1.0f};
 constexpr glm::vec4 kTagGreen{0.30f, 0.72f, 0.32f, 1.0f};
