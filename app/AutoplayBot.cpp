@@ -89,6 +89,7 @@ AutoplayBot::AutoplayBot(const Skill& skill, std::uint64_t seed, const Tuning& t
     if (skill.tapRate > 0.0f) _tuning.tapInterval = 1.0f / skill.tapRate;
     _misjudge.Seed(seed);
     _picks.Seed(seed ^ 0x9e3779b97f4a7c15ull);
+    _meta = AutoplayMeta({}, seed);
 }
 
 void AutoplayBot::BeforeFrame(Engine::Scene& scene) {
@@ -129,6 +130,7 @@ void AutoplayBot::BeforeFrame(Engine::Scene& scene, float dt) {
 
     if (mode != _mode) {
         if (_mode == Mode::Starting) _dragFrame = -1;
+        if (mode == Mode::Starting) _meta.OnStartScreen();
         // A new stretch of riding is seen afresh.
         if (mode == Mode::Steering) {
             _choices.clear();
@@ -237,16 +239,18 @@ bool AutoplayBot::PressFirst(Engine::Scene& scene, std::initializer_list<std::st
 
 void AutoplayBot::Start(Engine::Scene& scene) {
     const glm::vec2 screen = scene.GetInput().ScreenSize();
-    // A bonus-level offer in front of the start screen: the bot plays the bonus level, tapping
-    // "Play" (a press on one frame, the release on the next).
-    const UI_BonusLevelOffer* offer = scene.FindObjectOfType<UI_BonusLevelOffer>();
-    if (offer && offer->IsShowing()) {
+    // The gallery, the offers, a video playing: each press on one frame, the release on the next.
+    if (_meta.Wants(scene)) {
         if (_down)
             Lift(scene);
         else if (_pressWait > 0)
             --_pressWait; // the button answers after its animation
-        else if (PressByName(scene, "Play"))
-            _pressWait = PRESS_WAIT_FRAMES;
+        else if (const char* name = _meta.Next(scene)) {
+            // Not on screen yet (a screen popping in): tried again a few frames on.
+            const bool landed = PressByName(scene, name);
+            _meta.Pressed(name, landed);
+            _pressWait = landed ? PRESS_WAIT_FRAMES : 5;
+        }
         _dragFrame = -1;
         return;
     }

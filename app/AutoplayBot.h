@@ -1,4 +1,5 @@
 #pragma once
+#include "app/AutoplayMeta.h"
 #include "app/IAutoplay.h"
 #include "platform/core/Random.h"
 #include <initializer_list>
@@ -25,8 +26,10 @@ class UI_Button;
 // The autoplay of a headless run: plays with one finger (touch 0, which the engine also reports as
 // the primary pointer), through the scene's input only, as a player would. Steering uses the
 // mover's touch gain, which it can read, to turn a wanted sideways change into finger movement.
-//   start screen  presses above the begin button and drags upward until the ride begins, then
-//                 keeps the finger down (it retries the drag when the screen does not lead on)
+//   start screen  first what AutoplayMeta asks (a gallery visit now and then, the offers taken or
+//                 skipped by its seeded draws), then presses above the begin button and drags
+//                 upward until the ride begins, keeping the finger down (it retries the drag when
+//                 the screen does not lead on)
 //   riding        drags sideways to steer: picks the lane within the level's limits that collects
 //                 the most pickups ahead and stays clear of the obstacles ahead, and moves the
 //                 rider there at a steady sideways speed
@@ -42,8 +45,9 @@ class UI_Button;
 // A detonator's pad ahead counts as a pickup worth a few gems: it clears the way.
 // It reads the game (phase, rider, course ahead) and never writes it, and a steady frame allocates
 // nothing. Its skill makes it play like a less able player: it reacts late, misjudges where to
-// steer and taps slower. At full skill (the default) it has no randomness at all; below, its
-// misjudgements come from a random source of its own, so the game's draws stay as they are.
+// steer and taps slower. At full skill (the default) its play has no randomness at all; below, its
+// misjudgements come from a random source of its own, so the game's draws stay as they are. Its
+// choices on the start screen come from another source of its own, seeded the same way.
 class AutoplayBot : public IAutoplay {
 public:
     // How well the bot plays. The default is the full-skill bot.
@@ -91,6 +95,9 @@ public:
     // A bot of the given skill; `seed` seeds its misjudgements.
     AutoplayBot(const Skill& skill, std::uint64_t seed, const Tuning& tuning);
     AutoplayBot(const Skill& skill, std::uint64_t seed) : AutoplayBot(skill, seed, Tuning{}) {}
+    // How and when it visits the gallery and takes offers (before the first frame).
+    void SetMeta(const AutoplayMeta& meta) { _meta = meta; }
+    const AutoplayMeta& Meta() const { return _meta; }
 
     // Feeds the input of the frame about to run; `dt` is the real time that frame will advance.
     void BeforeFrame(Engine::Scene& scene, float dt);
@@ -140,6 +147,7 @@ private:
 
     Tuning _tuning;
     Skill _skill;
+    AutoplayMeta _meta;
     Engine::Random _misjudge;
     Engine::Random _picks; // the choices on the screens after a level
     const Phase* _screen = nullptr;

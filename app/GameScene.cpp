@@ -4,7 +4,9 @@
 #include "ads/QuorexRewardedVideoAnalytics.h"
 #include "ads/QuorexRewardedVideoService.h"
 #include "ads/RemoteConfig.h"
+#include "ads/ShopListener.h"
 #include "ads/UI_BonusLevelOffer.h"
+#include "ads/UI_RideSpecialAd.h"
 #include "ads/VanticEvents.h"
 #include "app/GameSceneThemes.h"
 #include "app/GameScreens.h"
@@ -46,6 +48,8 @@
 #include "level/LevelBuilderPhase.h"
 #include "meta/PlayerSave.h"
 #include "meta/UIGallery.h"
+#include "meta/UIGalleryScreen.h"
+#include "meta/UnlockableEvent.h"
 #include "meta/Unlockables.h"
 #include "movement/CameraFollowPoint.h"
 #include "movement/CameraShake.h"
@@ -322,7 +326,12 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     BuildBossScreen(bossScreen.Object());
     UI_Phase& reportScreen = AddScreen(canvas, "ReportScreen");
     UI_Phase& goToChestRoomScreen = AddScreen(canvas, "GoToChestRoomScreen");
-    scene.CreateObject("Gallery", &canvas).AddComponent<UIGallery>();
+    UIGallery& gallery = scene.CreateObject("Gallery", &canvas).AddComponent<UIGallery>();
+    gallery.SetMetaAssets(assets.Collection());
+    gallery.SetPlayerSave(game._save);
+    gallery.epicRarity = RarityType::Legendary;
+    gallery.onSelectionChanged = std::make_shared<UnlockableEvent>("OnSelectionChanged");
+    gallery.onItemBought = std::make_shared<UnlockableEvent>("OnItemBought");
     Engine::SceneObject& offerObject = scene.CreateObject("BonusLevelOffer", &canvas);
     offerObject.SetActive(false);
     UI_BonusLevelOffer& offer = offerObject.AddComponent<UI_BonusLevelOffer>();
@@ -373,6 +382,16 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     GoToChestRoomPhase& goToChestRoom = AddPhase<GoToChestRoomPhase>(phases, "GoToChestRoomPhase");
     goToChestRoom.SetPhaseUI(&goToChestRoomScreen);
     camera.SetMainPhase(&main);
+
+    // The gallery's events in the world: the camera's shop view, riding, paying.
+    ShopListener& shop = managers.AddComponent<ShopListener>();
+    shop.playerSave = game._save;
+    shop.onItemBought = gallery.onItemBought;
+    shop.onItemUnlocked = assets.Collection() ? assets.Collection()->onItemUnlocked : nullptr;
+    shop.onItemSelected = gallery.onSelectionChanged;
+    shop.builder = &builder;
+    shop.cam = &camera;
+    shop.Listen(gallery);
 
     std::vector<Engine::Ref<Phase>> list(PhaseCount);
     list[FadeIn] = &fadeIn;
@@ -455,6 +474,21 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     after.goToChestRoom = &goToChestRoom;
     after.goToChestRoomUI = &goToChestRoomScreen;
     game._resultScreens = &ResultScreens::Add(managers, screens, after);
+    UIGalleryGetMoreGemsButton& moreGems = gallery.Object().AddComponent<UIGalleryGetMoreGemsButton>();
+    if (BuiltScreen* galleryScreen = screens.Screen("gallery")) {
+        UIGalleryScreen& view = gallery.Object().AddComponent<UIGalleryScreen>();
+        view.Bind(gallery, *galleryScreen, screens.Screen("start"), &moreGems);
+        game._galleryScreen = &view;
+    }
+    // The start screen's special-ride offer, live only while its screen is.
+    if (BuiltScreen* start = screens.Screen("start")) {
+        UI_RideSpecialAd& special = managers.AddComponent<UI_RideSpecialAd>();
+        special._button = start->Get<UI_Button>("RideSpecial");
+        special._visuals = start->Find("RideSpecial");
+        special._phase = &tapToBegin;
+        special._bonusOffer = &offer;
+        special.ListenTo(gallery);
+    }
     return game;
 }
 
@@ -476,6 +510,8 @@ std::vector<std::string> GameScene::Faults() const {
         faults.insert(faults.end(), combat->Faults().begin(), combat->Faults().end());
     if (const ResultScreens* after = _resultScreens.Get())
         faults.insert(faults.end(), after->Faults().begin(), after->Faults().end());
+    if (const UIGalleryScreen* gallery = _galleryScreen.Get())
+        faults.insert(faults.end(), gallery->Faults().begin(), gallery->Faults().end());
     return faults;
 }
 

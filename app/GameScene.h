@@ -30,6 +30,7 @@ class GameScreens;
 class CombatHud;
 class ResultScreens;
 class Rewards;
+class UIGalleryScreen;
 
 // The composition root: builds the game scene the way the editor lays it out. The managers and
 // single-instance components (the level catalogue with the assets' levels, the phase sequence, the
@@ -130,6 +131,7 @@ private:
     Engine::Ref<Morvane::Rewards> _rewards;
     Engine::Ref<GameScreens> _screens;
     Engine::Ref<CombatHud> _combatHud;
+    Engine::Ref<UIGalleryScreen> _galleryScreen;
     std::shared_ptr<Game::Meta::PlayerSave> _save;
     std::vector<Engine::Ref<Phase>> _phases;
 };

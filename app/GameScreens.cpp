@@ -12,7 +12,9 @@
 #include "flow/LevelManager.h"
 #include "flow/LevelSequence.h"
 #include "flow/TapToBeginPhase.h"
+#include "meta/MetaAssets.h"
 #include "meta/UIGallery.h"
+#include "meta/Unlockable.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -59,6 +61,10 @@ GameScreens& GameScreens::Add(Engine::Scene& scene, const AssetLibrary& assets, 
     };
     for (const auto& [name, sprite] : assets.Sprites())
         want(sprite.model);
+    // The gallery's tiles turn the unlockables' models.
+    if (const auto& collection = assets.Collection())
+        for (const auto& unlockable : collection->Characters())
+            if (unlockable) want(unlockable->Icon);
     for (const auto& [name, screen] : assets.Screens())
         ScreenLoader::ForEach(screen.root, [&](const ScreenElementData& e) {
             if (e.model) want(e.model->model);

@@ -12,7 +12,7 @@
 namespace Morvane {
 
 namespace {
-void SetActiveIfChanged(Engine::SceneObject* object, bool active) {
+void ShowBarIfChanged(Engine::SceneObject* object, bool active) {
     if (object && object->ActiveSelf() != active) object->SetActive(active);
 }
 } // namespace
@@ -116,7 +116,7 @@ void UI_CharacterWorldHealth::OnUpdate() {
 }
 
 void UI_CharacterWorldHealth::SetCanvasActive(bool active) {
-    SetActiveIfChanged(_canvas.Get(), active);
+    ShowBarIfChanged(_canvas.Get(), active);
 }
 
 // --- an encounter monster's bar
@@ -204,7 +204,7 @@ bool UI_MonsterWorldHealth::Shown() const {
 }
 
 void UI_MonsterWorldHealth::SetCanvasActive(bool active) {
-    SetActiveIfChanged(_canvas.Get(), active);
+    ShowBarIfChanged(_canvas.Get(), active);
 }
 
 } // namespace Morvane

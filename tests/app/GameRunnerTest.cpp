@@ -190,7 +190,8 @@ bool CollectionKey(const std::string& key) {
     static const std::vector<std::string> names = [] {
         AssetFaults faults;
         const auto library = AssetCheck::Load(AssetCheck::DefaultFolder(), faults);
-        std::vector<std::string> stems{"Unlock_Random_Cost_", "NextUnlockableCharacter", "Selected"};
+        std::vector<std::string> stems{"Unlock_Random_Cost_", "NextUnlockableCharacter", "Selected",
+                                       "GalleryGetMoreGemsValue"};
         for (const auto& unlockable : library->Collection()->Characters()) {
             stems.push_back(unlockable->AssetName() + "_");
             stems.push_back(unlockable->Name);

@@ -1,0 +1,96 @@
+// The autoplay on the start screen: a gallery visit that buys what the gems pay for and closes
+// before the ride starts, and the offers taken or skipped by its seeded draws.
+#include "ads/UI_BonusLevelOffer.h"
+#include "app/AutoplayBot.h"
+#include "app/GameScene.h"
+#include "app/GameScreens.h"
+#include "combat/Characters.h"
+#include "data/AssetCheck.h"
+#include "data/AssetLibrary.h"
+#include "economy/CurrencyGems.h"
+#include "flow/LevelManager.h"
+#include "flow/LevelSequence.h"
+#include "flow/MainPhase.h"
+#include "meta/MetaAssets.h"
+#include "meta/UIGallery.h"
+#include "meta/Unlockable.h"
+#include "platform/core/Scene.h"
+#include "platform/service/AdService.h"
+#include "platform/settings/MemorySettings.h"
+#include "tester/TesterTools.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane {
+namespace {
+
+struct BotGame {
+    Engine::MemorySettings settings;
+    Engine::Scene scene;
+    GameScene game;
+    std::unique_ptr<AssetLibrary> assets;
+    AutoplayBot bot;
+    explicit BotGame(const AutoplayMeta::Tuning& tuning) {
+        AssetFaults faults;
+        assets = AssetCheck::Load(AssetCheck::DefaultFolder(), faults);
+        scene.SetSettings(&settings);
+        GameScene::InitializeAtGameStart(settings);
+        game = GameScene::Build(scene, *assets);
+        scene.Start();
+        bot.SetMeta(AutoplayMeta(tuning, 7));
+    }
+    // Plays until the ride begins; false when it never does.
+    bool PlayToTheRide(int frames = 6000) {
+        for (int i = 0; i < frames; ++i) {
+            if (dynamic_cast<MainPhase*>(game.Sequence()->Current())) return true;
+            bot.BeforeFrame(scene, 1.0f / 60.0f);
+            scene.Step(1.0f / 60.0f);
+        }
+        return false;
+    }
+};
+
+int Unlocked(const AssetLibrary& assets) {
+    int count = 0;
+    for (const auto& unlockable : assets.Collection()->Characters())
+        count += unlockable->IsUnlocked() ? 1 : 0;
+    return count;
+}
+
+TEST(AutoplayMeta, AGalleryVisitBuysWhatTheGemsPayForThenTheRideStarts) {
+    AutoplayMeta::Tuning tuning;
+    tuning.galleryFirstVisit = 1;
+    tuning.specialRideChance = 0.0f;
+    BotGame g(tuning);
+    for (int i = 0; i < 200 && !CurrencyGems::Instance(); ++i)
+        g.scene.Step(1.0f / 60.0f);
+    const int before = Unlocked(*g.assets);
+    CurrencyGems::Instance()->SetAndInvoke(6000);
+    CurrencyGems::Instance()->Save();
+    ASSERT_TRUE(g.PlayToTheRide());
+    EXPECT_EQ(g.bot.Meta().GalleryVisits(), 1);
+    EXPECT_FALSE(UIGallery::Instance()->IsOpened());
+    EXPECT_GT(Unlocked(*g.assets), before) << "something was bought";
+    EXPECT_LT(CurrencyGems::Instance()->Currency(), 6000);
+    EXPECT_FALSE(Characters::Instance()->UsingSpecial());
+}
+
+// Always taking the special ride (from the second start screen on): the first level is ridden as
+// it is, and the rider of the second is the special one.
+TEST(AutoplayMeta, TheSpecialRideIsTakenByTheDraw) {
+    AutoplayMeta::Tuning tuning;
+    tuning.galleryFirstVisit = 100;
+    tuning.specialRideChance = 1.0f;
+    BotGame g(tuning);
+    ASSERT_TRUE(g.PlayToTheRide());
+    EXPECT_FALSE(Characters::Instance()->UsingSpecial()) << "not on the first start screen";
+    LevelManager* manager = LevelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    manager->GoToNextLevel();
+    g.scene.Step(1.0f / 60.0f);
+    ASSERT_TRUE(g.PlayToTheRide());
+    EXPECT_TRUE(Characters::Instance()->UsingSpecial());
+}
+
+} // namespace
+} // namespace Morvane

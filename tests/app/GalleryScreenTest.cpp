@@ -1,0 +1,103 @@
+// The gallery as the player reaches it: opened from the start screen, its tabs, pages and tiles
+// pressed by element name, and closed again, without the start screen's drag rule starting a ride.
+#include "ads/UI_BonusLevelOffer.h"
+#include "app/GameScene.h"
+#include "app/GameScreens.h"
+#include "data/AssetCheck.h"
+#include "data/AssetLibrary.h"
+#include "economy/CurrencyGems.h"
+#include "flow/LevelSequence.h"
+#include "flow/TapToBeginPhase.h"
+#include "meta/UIGallery.h"
+#include "meta/Unlockable.h"
+#include "platform/core/Scene.h"
+#include "platform/settings/MemorySettings.h"
+#include "platform/ui/UiCanvas.h"
+#include "tester/TesterTools.h"
+
+#include <gtest/gtest.h>
+
+namespace Morvane {
+namespace {
+
+using Game::Meta::UnlockableType;
+
+struct GalleryGame {
+    Engine::MemorySettings settings;
+    Engine::Scene scene;
+    GameScene game;
+    std::unique_ptr<AssetLibrary> assets;
+    GalleryGame() {
+        AssetFaults faults;
+        assets = AssetCheck::Load(AssetCheck::DefaultFolder(), faults);
+        scene.SetSettings(&settings);
+        GameScene::InitializeAtGameStart(settings);
+        game = GameScene::Build(scene, *assets);
+        scene.Start();
+        for (int i = 0; i < 300 && !AtStart(); ++i)
+            Step();
+        Step(30); // the start screen shown and popped in
+    }
+    bool AtStart() const { return dynamic_cast<TapToBeginPhase*>(game.Sequence()->Current()) != nullptr; }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            scene.Step(1.0f / 60.0f);
+    }
+    // A tap on the element of that name, where it shows on screen.
+    bool Press(const char* name) {
+        glm::vec2 at(0.0f);
+        if (!Engine::UiCanvas::FindPressPoint(scene, name, at)) return false;
+        scene.GetInput().FeedPointerButton(0, true, at);
+        Step();
+        scene.GetInput().FeedPointerButton(0, false, at);
+        Step(20); // the press answers once the button's release animation is over
+        return true;
+    }
+};
+
+TEST(GalleryScreen, TabsPagesAndTilesArePressedByNameAndClosingReturnsToTheStart) {
+    GalleryGame g;
+    ASSERT_TRUE(g.AtStart());
+    EXPECT_TRUE(g.game.Faults().empty()) << g.game.Faults().front();
+    UIGallery* gallery = UIGallery::Instance();
+    ASSERT_NE(gallery, nullptr);
+    CurrencyGems::Instance()->SetAndInvoke(5000);
+
+    ASSERT_TRUE(g.Press("GalleryOpen"));
+    EXPECT_TRUE(gallery->IsOpened());
+    EXPECT_TRUE(g.game.Screens()->Screen("gallery")->Root()->ActiveInHierarchy());
+    EXPECT_EQ(gallery->CurrentCategory(), UnlockableType::Land);
+
+    ASSERT_TRUE(g.Press("TabWater"));
+    EXPECT_EQ(gallery->CurrentCategory(), UnlockableType::Water);
+    ASSERT_GE(gallery->Pages().size(), 2u);
+    ASSERT_TRUE(g.Press("PageNext"));
+    EXPECT_EQ(gallery->CurrentPageIndex(), 1);
+    ASSERT_TRUE(g.Press("PagePrev"));
+    EXPECT_EQ(gallery->CurrentPageIndex(), 0);
+
+    // Water sells one by one: the first locked tile is bought and ridden.
+    const UIGalleryPage* page = gallery->CurrentPage();
+    ASSERT_NE(page, nullptr);
+    int slot = -1;
+    for (std::size_t i = 0; i < page->Buttons.size() && slot < 0; ++i)
+        if (page->Buttons[i]->PanelShown(UIGalleryButton::PanelPrice)) slot = static_cast<int>(i);
+    ASSERT_GE(slot, 0);
+    const std::shared_ptr<Unlockable> item = page->Buttons[static_cast<std::size_t>(slot)]->GetUnlockable();
+    const int price = item->Price();
+    const std::string tile = "Tile" + std::to_string(slot);
+    ASSERT_TRUE(g.Press(tile.c_str()));
+    EXPECT_TRUE(item->IsUnlocked());
+    EXPECT_EQ(CurrencyGems::Instance()->Currency(), 5000 - price);
+    EXPECT_EQ(gallery->GetSelection(), item);
+    EXPECT_TRUE(item->Riding) << "the chosen character rides at once";
+
+    ASSERT_TRUE(g.Press("GalleryClose"));
+    EXPECT_FALSE(gallery->IsOpened());
+    g.Step(30);
+    EXPECT_TRUE(g.AtStart()) << "no press on the gallery started the ride";
+    EXPECT_TRUE(g.game.Screens()->Screen("start")->Root()->ActiveInHierarchy());
+}
+
+} // namespace
+} // namespace Morvane
