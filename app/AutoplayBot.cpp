@@ -17,6 +17,7 @@
 #include "economy/ReportPhase.h"
 #include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
+#include "economy/UI_ProgressPhase.h"
 #include "flow/LevelSequence.h"
 #include "flow/MainPhase.h"
 #include "flow/States.h"
@@ -176,6 +177,16 @@ bool AutoplayBot::Choose(Engine::Scene& scene, const Phase* phase) {
     if (_down) {
         Lift(scene); // a press is a touch on one frame and its release on the next
         return true;
+    }
+    if (progress) {
+        // A new part of the progress screen (the unlock offer, the buttons) pops in: it is pressed
+        // once it has settled, as a player would.
+        const auto* screen = static_cast<const ProgressPhase*>(phase)->UI_Progress();
+        const int stage = screen ? static_cast<int>(screen->CurrentStage()) : -1;
+        if (stage != _stage) {
+            _stage = stage;
+            _pressWait = std::max(_pressWait, PRESS_WAIT_FRAMES);
+        }
     }
     if (_pressWait > 0) {
         --_pressWait; // screens pop in and buttons answer after their animation

@@ -153,6 +153,7 @@ private:
     const Phase* _screen = nullptr;
     bool _watch = false;  // this visit of the screen takes its video
     int _videosTried = 0; // on this visit
+    int _stage = -1;      // the progress screen's stage last seen
     float _error = 0.0f;
     float _nextGlance = 0.0f;
     // The lanes chosen lately with the game time of each choice, oldest first from _choiceHead.
