@@ -147,6 +147,13 @@ void GameScreens::Bind(CurrencyGems* gems, CurrencyKeys* keys) {
         Show(name, false);
 }
 
+GameScreens::GameScreens() = default;
+GameScreens::~GameScreens() = default;
+
+void GameScreens::SetTester(TesterTools* tester) {
+    _tester = tester;
+}
+
 void GameScreens::SetBonusOffer(UI_BonusLevelOffer* offer) {
     _offer = offer;
     const BuiltScreen* screen = Screen("bonusOffer");

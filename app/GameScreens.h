@@ -38,6 +38,8 @@ class GameScreens : public Engine::Component {
 public:
     // Builds every screen of the assets into the scene and binds those above; faults name a
     // missing or mistyped element.
+    GameScreens();
+    ~GameScreens() override;
     static GameScreens& Add(Engine::Scene& scene, const AssetLibrary& assets, Engine::SceneObject& managers,
                             CurrencyGems* gems, CurrencyKeys* keys);
     const std::vector<std::string>& Faults() const { return _faults; }
@@ -49,7 +51,7 @@ public:
 
     // The offer's video entry goes on the screen's "PlayVideo" element.
     void SetBonusOffer(UI_BonusLevelOffer* offer);
-    void SetTester(TesterTools* tester) { _tester = tester; }
+    void SetTester(TesterTools* tester);
 
     void OnStart() override;
     void OnUpdate() override;

@@ -23,7 +23,6 @@
 #include "platform/settings/MemorySettings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "tester/TesterTools.h"
 #include "ui/TextLabel.h"
 
 #include <filesystem>
