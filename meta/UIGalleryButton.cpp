@@ -168,4 +168,8 @@ void UIGalleryGetMoreGemsButton::OnRewarded() {
     if (CurrencyGems* gems = CurrencyGems::Instance()) gems->IncreaseAndInvoke(_getMoreGemsValue.Get());
 }
 
+void UIGalleryWeaponStats::Show(bool show) {
+    if (Object().ActiveSelf() != show) Object().SetActive(show);
+}
+
 } // namespace Morvane

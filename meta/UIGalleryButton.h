@@ -1,6 +1,7 @@
 #pragma once
 #include "meta/UnlockableTypes.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/service/ObservableValue.h"
 
 #include <memory>
@@ -10,8 +11,13 @@ namespace Ads {
 class IRewardedVideoService;
 }
 
+namespace Engine {
+class Image;
+}
+
 namespace Morvane {
 
+class TextLabel;
 class Unlockable;
 class UIGallery;
 
@@ -102,6 +108,15 @@ public:
 
 private:
     Engine::ObservableValueAsset<int> _getMoreGemsValue{VALUE_NAME};
+};
+
+// A small weapon panel of the gallery, shown or hidden by its owner; what it shows is designer
+// data (no game value fills it).
+class UIGalleryWeaponStats : public Engine::Component {
+public:
+    Engine::Ref<Engine::Image> damageIcon;
+    Engine::Ref<TextLabel> damageValue;
+    void Show(bool show);
 };
 
 } // namespace Morvane

@@ -9,10 +9,13 @@
 #include "platform/service/DataStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ModelView.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiModels.h"
 #include "ui/TextLabel.h"
 #include "ui/UI_Button.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace Morvane {
@@ -79,6 +82,8 @@ void UIGalleryScreen::Bind(UIGallery& gallery, BuiltScreen& screen, BuiltScreen*
     _tabImages = {screen.Get<Engine::Image>("TabLand"), screen.Get<Engine::Image>("TabWater"),
                   screen.Get<Engine::Image>("TabSky")};
     _prev = screen.Find("PagePrev");
+    _tiles = screen.Find("Tiles");
+    if (Engine::SceneObject* tiles = _tiles.Get()) tiles->AddComponent<UIGallerySwipe>().gallery = &gallery;
     _next = screen.Find("PageNext");
     _pageTitle = screen.Get<TextLabel>("PageTitle");
     _pageDots = screen.Get<TextLabel>("PageDots");
@@ -130,6 +135,17 @@ void UIGalleryScreen::OnLateUpdate() {
     const bool open = gallery && gallery->IsOpened();
     SetActive(_root.Get(), open);
     if (open) Refresh();
+}
+
+bool UIGallerySwipe::AcceptsDrag(const glm::vec2& delta) const {
+    return std::abs(delta.x) > std::abs(delta.y);
+}
+
+void UIGallerySwipe::OnEndDrag(const Engine::PointerEvent& e) {
+    UIGallery* g = gallery.Get();
+    const float dx = e.position.x - _startX;
+    if (!g || std::abs(dx) < SWIPE_DISTANCE) return;
+    g->OnCurrentPageChanged(g->CurrentPageIndex() + (dx < 0.0f ? 1 : -1));
 }
 
 void UIGalleryScreen::Refresh() {

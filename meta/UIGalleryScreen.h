@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/PointerHandler.h"
 
 #include <array>
 #include <string>
@@ -29,8 +30,24 @@ class Unlockable;
 //                        "Select", "Riding" or "?")
 //   RandomUnlock         with RandomUnlockCost; hidden where the page does not draw at random
 //   MoreGems             with MoreGemsLabel: "+<gems>" for a video, "No video" while none can play
-// The arrows turn the pages. Everything is read from the gallery each frame and
+// The arrows turn the pages, and so does a swipe across the tiles (a tile under a swipe is not
+// pressed). Everything is read from the gallery each frame and
 // written only when it changed, so an open gallery allocates nothing frame to frame.
+// A sideways drag across the gallery's tiles: past SWIPE_DISTANCE it turns one page (the tile the
+// finger began on hears a cancel, not a press).
+class UIGallerySwipe : public Engine::PointerComponent {
+public:
+    static constexpr float SWIPE_DISTANCE = 160.0f; // reference units sideways
+
+    Engine::Ref<UIGallery> gallery;
+    bool AcceptsDrag(const glm::vec2& delta) const override;
+    void OnBeginDrag(const Engine::PointerEvent& e) override { _startX = e.position.x; }
+    void OnEndDrag(const Engine::PointerEvent& e) override;
+
+private:
+    float _startX = 0.0f;
+};
+
 class UIGalleryScreen : public Engine::Component {
 public:
     static constexpr int TILE_SLOTS = 9;

@@ -76,6 +76,24 @@ TEST(GalleryScreen, TabsPagesAndTilesArePressedByNameAndClosingReturnsToTheStart
     ASSERT_TRUE(g.Press("PagePrev"));
     EXPECT_EQ(gallery->CurrentPageIndex(), 0);
 
+    // A swipe to the left across the tiles turns to the next page and presses no tile; one to the
+    // right comes back.
+    const int gems = CurrencyGems::Instance()->Currency();
+    glm::vec2 from(0.0f);
+    ASSERT_TRUE(Engine::UiCanvas::FindPressPoint(g.scene, "Tile1", from));
+    for (const float direction : {-1.0f, 1.0f}) {
+        g.scene.GetInput().FeedPointerButton(0, true, from);
+        g.Step();
+        for (int i = 1; i <= 6; ++i) {
+            g.scene.GetInput().FeedPointer(from + glm::vec2(direction * 60.0f * static_cast<float>(i), 0.0f));
+            g.Step();
+        }
+        g.scene.GetInput().FeedPointerButton(0, false, from + glm::vec2(direction * 360.0f, 0.0f));
+        g.Step(30);
+        EXPECT_EQ(gallery->CurrentPageIndex(), direction < 0.0f ? 1 : 0);
+    }
+    EXPECT_EQ(CurrencyGems::Instance()->Currency(), gems) << "no tile was bought by the swipes";
+
     // Water sells one by one: the first locked tile is bought and ridden.
     const UIGalleryPage* page = gallery->CurrentPage();
     ASSERT_NE(page, nullptr);
