@@ -31,11 +31,14 @@ namespace Morvane {
 
 namespace {
 // A world bar: its fill, a popup on its own object and the display that drives both.
-UI_CharacterWorldHealth* WorldBar(BuiltScreen& screen, const char* name, const char* fill, bool monster) {
+// The display lives on `host`, which stays active: on the bar itself, hiding the bar would
+// disable it and it would stop following the health.
+UI_CharacterWorldHealth* WorldBar(Engine::SceneObject& host, BuiltScreen& screen, const char* name,
+                                  const char* fill, bool monster) {
     Engine::SceneObject* bar = screen.Find(name);
     Engine::Image* image = screen.Get<Engine::Image>(fill);
     if (!bar) return nullptr;
-    UI_CharacterWorldHealth& world = bar->AddComponent<UI_CharacterWorldHealth>();
+    UI_CharacterWorldHealth& world = host.AddComponent<UI_CharacterWorldHealth>();
     world.SetCanvas(bar);
     world.SetImage(image);
     world.SetPopup(&bar->AddComponent<TransformScalePopup>());
@@ -73,8 +76,8 @@ void CombatHud::Bind(BuiltScreen& screen, Characters* roster, LevelBossPhase* bo
     tap.SetCharacters(roster);
     tap.SetPrompts(screen.Find("TapFast"), screen.Find("FinishHim"));
 
-    _riderWorld = WorldBar(screen, "RiderBar", "RiderBarFill", false);
-    _monsterWorld = WorldBar(screen, "MonsterBar", "MonsterBarFill", true);
+    _riderWorld = WorldBar(self, screen, "RiderBar", "RiderBarFill", false);
+    _monsterWorld = WorldBar(self, screen, "MonsterBar", "MonsterBarFill", true);
     _riderBar = screen.Find("RiderBar");
     _monsterBar = screen.Find("MonsterBar");
     if (roster) roster->OnUpdated().Add([this](Switchable& s) { Rebind(s); }, this);
