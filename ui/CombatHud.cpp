@@ -1,9 +1,11 @@
 #include "ui/CombatHud.h"
 
 #include "combat/Characters.h"
+#include "combat/DefaultMonster.h"
 #include "combat/FightingState.h"
 #include "combat/Health.h"
 #include "combat/LevelBossPhase.h"
+#include "combat/LevelBossSpawn.h"
 #include "combat/Monster.h"
 #include "combat/Switchable.h"
 #include "data/screens/ScreenBuilder.h"
@@ -29,11 +31,14 @@ namespace Morvane {
 
 namespace {
 // A world bar: its fill, a popup on its own object and the display that drives both.
-UI_CharacterWorldHealth* WorldBar(BuiltScreen& screen, const char* name, const char* fill, bool monster) {
+// The display lives on `host`, which stays active: on the bar itself, hiding the bar would
+// disable it and it would stop following the health.
+UI_CharacterWorldHealth* WorldBar(Engine::SceneObject& host, BuiltScreen& screen, const char* name,
+                                  const char* fill, bool monster) {
     Engine::SceneObject* bar = screen.Find(name);
     Engine::Image* image = screen.Get<Engine::Image>(fill);
     if (!bar) return nullptr;
-    UI_CharacterWorldHealth& world = bar->AddComponent<UI_CharacterWorldHealth>();
+    UI_CharacterWorldHealth& world = host.AddComponent<UI_CharacterWorldHealth>();
     world.SetCanvas(bar);
     world.SetImage(image);
     world.SetPopup(&bar->AddComponent<TransformScalePopup>());
@@ -71,8 +76,8 @@ void CombatHud::Bind(BuiltScreen& screen, Characters* roster, LevelBossPhase* bo
     tap.SetCharacters(roster);
     tap.SetPrompts(screen.Find("TapFast"), screen.Find("FinishHim"));
 
-    _riderWorld = WorldBar(screen, "RiderBar", "RiderBarFill", false);
-    _monsterWorld = WorldBar(screen, "MonsterBar", "MonsterBarFill", true);
+    _riderWorld = WorldBar(self, screen, "RiderBar", "RiderBarFill", false);
+    _monsterWorld = WorldBar(self, screen, "MonsterBar", "MonsterBarFill", true);
     _riderBar = screen.Find("RiderBar");
     _monsterBar = screen.Find("MonsterBar");
     if (roster) roster->OnUpdated().Add([this](Switchable& s) { Rebind(s); }, this);
@@ -86,6 +91,12 @@ void CombatHud::Bind(BuiltScreen& screen, Characters* roster, LevelBossPhase* bo
     _multiplierText = screen.Get<TextLabel>("MultiplierText");
     _multipliedGems = screen.Get<TextLabel>("MultipliedGems");
     _go = screen.Find("Go");
+    _blow = screen.Find("BlowPop");
+    _blowText = screen.Get<TextLabel>("BlowPop");
+    _flash = screen.Get<Engine::Graphic>("Flash");
+    SetActive(_blow.Get(), false);
+    if (Engine::Graphic* flash = _flash.Get()) flash->Object().SetActive(false);
+    if (boss) boss->OnBlow().Add([this](bool byRider, int damage) { Blow(byRider, damage); }, this);
     _riderHealth = screen.Find("RiderHealth");
     _pickup = screen.Find("PickupPop");
     _pickupText = screen.Get<TextLabel>("PickupPop");
@@ -187,6 +198,7 @@ void CombatHud::UpdatePickup(const Engine::SceneObject* rider) {
 void CombatHud::OnDestroyed() {
     if (Engine::ObservableValue<int>* picked = _picked.Get()) picked->OnValueChanged().RemoveOwner(this);
     MainPhase::OnBeginGlobal().RemoveOwner(this);
+    if (LevelBossPhase* boss = _boss.Get()) boss->OnBlow().RemoveOwner(this);
     if (Characters* roster = _roster.Get()) roster->OnUpdated().RemoveOwner(this);
     if (FightingState* fight = _fight.Get()) fight->OnBegin().RemoveOwner(this);
     if (Health* health = _enemyHealth.Get()) health->OnUpdated().RemoveOwner(this);
@@ -228,6 +240,49 @@ void CombatHud::EnemyHit(Health& health) {
     if (!burst || !enemy) return;
     burst->Object().SetPosition(enemy->Position());
     burst->Emit(36);
+}
+
+void CombatHud::Blow(bool byRider, int damage) {
+    const LevelBossPhase* boss = _boss.Get();
+    if (!boss || damage <= 0) return;
+    const LevelBossSpawn* spawn = boss->Boss();
+    const DefaultMonster* monster = spawn ? spawn->GetMonster() : nullptr;
+    const Characters* roster = _roster.Get();
+    const Switchable* rider = roster ? roster->Current() : nullptr;
+    _blowTarget = byRider ? (monster ? &monster->Object() : nullptr) : (rider ? &rider->Object() : nullptr);
+    std::snprintf(_blowBuffer.data(), _blowBuffer.size(), "-%d", damage);
+    if (TextLabel* text = _blowText.Get()) {
+        text->SetText(_blowBuffer.data());
+        // The boss's losses in gold, the rider's in red.
+        text->SetColor(byRider ? glm::vec4(1.0f, 0.86f, 0.29f, 1.0f) : glm::vec4(1.0f, 0.35f, 0.3f, 1.0f));
+    }
+    _blowLeft = BLOW_SECONDS;
+    SetActive(_blow.Get(), true);
+    _flashLeft = FLASH_SECONDS;
+    if (Engine::Graphic* flash = _flash.Get()) flash->Object().SetActive(true);
+}
+
+void CombatHud::UpdateBlow() {
+    if (_flashLeft > 0.0f) {
+        _flashLeft -= DeltaTime();
+        if (Engine::Graphic* flash = _flash.Get()) {
+            glm::vec4 color = flash->Color();
+            color.a = 0.45f * std::max(0.0f, _flashLeft / FLASH_SECONDS);
+            flash->SetColor(color);
+            if (_flashLeft <= 0.0f) flash->Object().SetActive(false);
+        }
+    }
+    Engine::SceneObject* pop = _blow.Get();
+    if (!pop || _blowLeft <= 0.0f) return;
+    _blowLeft -= DeltaTime();
+    if (_blowLeft <= 0.0f) {
+        SetActive(pop, false);
+        return;
+    }
+    const float t = 1.0f - _blowLeft / BLOW_SECONDS;
+    PlaceBar(pop, _blowTarget.Get(), 3.2f + 1.2f * t);
+    const float scale = t < 0.15f ? 0.7f + 5.0f * t : 1.45f - 0.45f * std::min(1.0f, (t - 0.15f) * 3.0f);
+    pop->SetLocalScale(glm::vec3(scale));
 }
 
 void CombatHud::SetActive(Engine::SceneObject* object, bool active) {
@@ -277,6 +332,7 @@ void CombatHud::OnLateUpdate() {
     PlaceBar(_riderBar.Get(), current ? &current->Object() : nullptr, RIDER_BAR_HEIGHT);
     UpdatePickup(current ? &current->Object() : nullptr);
     PlaceBar(_monsterBar.Get(), _enemy.Get(), MONSTER_BAR_HEIGHT);
+    UpdateBlow();
     if (dueling)
         UpdateDuel();
     else {

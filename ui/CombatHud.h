@@ -10,6 +10,7 @@
 namespace Engine {
 class Camera;
 class ParticleSystem;
+class Graphic;
 class Image;
 class RectTransform;
 class SceneObject;
@@ -43,6 +44,9 @@ public:
     static constexpr float PICKUP_SECONDS = 0.7f;
     static constexpr float PICKUP_HEIGHT = 2.4f;
     static constexpr float PICKUP_RISE = 1.6f;
+    // A duel blow: its damage rises over the one hit, and the screen flashes.
+    static constexpr float BLOW_SECONDS = 0.8f;
+    static constexpr float FLASH_SECONDS = 0.18f;
 
     // `gems`: the level's collected gems before they are multiplied.
     // Makes the displays on the screen's elements; an element missing is a fault (Faults).
@@ -69,13 +73,19 @@ private:
     void PlaceBar(Engine::SceneObject* bar, const Engine::SceneObject* target, float height);
     void UpdateDuel();
     void EnemyHit(Health& health);
+    void Blow(bool byRider, int damage);
+    void UpdateBlow();
     void Picked(int collected);
     void UpdatePickup(const Engine::SceneObject* rider);
     void SetActive(Engine::SceneObject* object, bool active);
 
     Engine::Ref<Engine::SceneObject> _root, _riderBar, _monsterBar, _duel, _duelPrompt, _multiplierGroup, _go,
         _riderHealth, _ammo, _pickup, _sparkle;
-    Engine::Ref<TextLabel> _pickupText;
+    Engine::Ref<TextLabel> _pickupText, _blowText;
+    Engine::Ref<Engine::SceneObject> _blow, _blowTarget;
+    Engine::Ref<Engine::Graphic> _flash;
+    float _blowLeft = 0.0f, _flashLeft = 0.0f;
+    std::array<char, 16> _blowBuffer{};
     Engine::Ref<Engine::ParticleSystem> _sparkles, _burst;
     Engine::Ref<Health> _enemyHealth;
     Engine::Ref<Engine::Image> _meter, _playerDuel, _bossDuel;
