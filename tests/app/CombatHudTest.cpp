@@ -6,7 +6,6 @@
 #include "app/AutoplayBot.h"
 #include "app/GameScene.h"
 #include "app/GameScreens.h"
-#include "app/ResultScreensStandIn.h"
 #include "combat/Characters.h"
 #include "combat/Health.h"
 #include "combat/LevelBossPhase.h"
