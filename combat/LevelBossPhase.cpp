@@ -12,7 +12,9 @@
 #include "combat/MonsterEncounter.h"
 #include "combat/Switchable.h"
 #include "combat/UILevelBossPhase.h"
+#include "combat/VictoryPhase.h"
 #include "economy/CurrencyGems.h"
+#include "economy/ProgressPhase.h"
 #include "flow/Debugger.h"
 #include "flow/LevelSequence.h"
 #include "flow/TouchInput.h"
@@ -67,10 +69,22 @@ void LevelBossPhase::SetTouchInput(TouchInput* touch) {
 void LevelBossPhase::OnEnabled() {
     // The count of gems collected in a level starts again with every build of a level, so that a
     // retried level never multiplies the gems of an attempt whose pickups were dropped.
+    // So does the level's count the result screens show: a level won without a duel (the tap road's
+    // finale) shows the gems its ride collected, never the count a previous level left there.
     _phaseChanged = LevelSequence::PhaseChanged().Add(
         [this](Phase* phase) {
-            if (phase && typeid(*phase) == typeid(LevelBuilderPhase))
-                Engine::DataStore::Of(GetScene()).Value<int>(COLLECTED_GEMS_IN_LEVEL).Set(0);
+            if (!phase) return;
+            Engine::ObservableValue<int>& collected =
+                Engine::DataStore::Of(GetScene()).Value<int>(COLLECTED_GEMS_IN_LEVEL);
+            Engine::ObservableValue<int>* shown = collectedGemsInLevel.Get();
+            if (typeid(*phase) == typeid(LevelBuilderPhase)) {
+                collected.Set(0);
+                if (shown) shown->Set(0);
+                _paidInDuel = false;
+            } else if ((dynamic_cast<VictoryPhase*>(phase) || dynamic_cast<ProgressPhase*>(phase)) &&
+                       !_paidInDuel && shown) {
+                shown->Set(std::max(0, collected.Get()));
+            }
         },
         this);
 }
@@ -442,6 +456,7 @@ void LevelBossPhase::OnEnded() {
 }
 
 void LevelBossPhase::ApplyGemMultiplier() {
+    _paidInDuel = true;
     Engine::ObservableValue<int>& stored =
         Engine::DataStore::Of(GetScene()).Value<int>(COLLECTED_GEMS_IN_LEVEL);
     const std::int64_t collected = std::max(0, stored.Get());

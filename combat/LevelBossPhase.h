@@ -145,6 +145,7 @@ private:
     bool _isMovingInRange = false;
     bool _hasResolved = false;
     bool _playerWon = false;
+    bool _paidInDuel = false; // this level's gems were counted by a won duel
 
     Engine::Ref<LevelBuilderPhase> _levelBuilder;
     Engine::Ref<UILevelBossPhase> _uiLevelBossPhase;

@@ -9,6 +9,7 @@
 #include "combat/FightingState.h"
 #include "combat/Health.h"
 #include "combat/IdleState.h"
+#include "combat/LevelBossPhase.h"
 #include "combat/Monster.h"
 #include "combat/MovementState.h"
 #include "combat/PickableGem.h"
@@ -597,6 +598,30 @@ TEST(GameScene, TheWayIntoTheChestRoomOpensTheStoredRoom) {
 }
 
 // Every gem the autoplay picks up on the first level's ride flies to the HUD's gem counter.
+// A level won without a duel (as the tap road's finale wins it) shows the gems its ride collected
+// on the progress screen, not the count the previous level left, which "x2 gems" would pay again.
+TEST(GameScene, ALevelWonWithoutADuelShowsItsOwnGems) {
+    Engine::MemorySettings settings;
+    Game game(settings);
+    Engine::DataStore& data = Engine::DataStore::Of(game.scene);
+    data.Value<int>(GameScene::LEVEL_GEMS_KEY).Set(77); // what an earlier level's duel counted
+    ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+    EXPECT_EQ(data.Value<int>(GameScene::LEVEL_GEMS_KEY).Get(), 0) << "a new level starts from none";
+    const glm::vec2 centre(540, 960);
+    game.Drag(centre, centre + glm::vec2(0, 40));
+    ASSERT_EQ(game.Current(), "MainPhase");
+    AutoplayBot bot;
+    for (int i = 0; i < 600; ++i) {
+        bot.BeforeFrame(game.scene, kStep);
+        game.Step();
+    }
+    const int collected = data.Value<int>(LevelBossPhase::COLLECTED_GEMS_IN_LEVEL).Get();
+    EXPECT_GT(collected, 0);
+    game.Rider().Victory(false, true);
+    ASSERT_TRUE(game.StepUntil("ProgressPhase", 400));
+    EXPECT_EQ(data.Value<int>(GameScene::LEVEL_GEMS_KEY).Get(), collected);
+}
+
 TEST(GameScene, GemsFlownEqualGemsPickedUpOnTheRide) {
     Engine::MemorySettings settings;
     Game game(settings);
