@@ -23,6 +23,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiModels.h"
 #include "tester/TesterTools.h"
+#include "ui/ElementSetters.h"
 #include "ui/TextLabel.h"
 #include "ui/UI_Button.h"
 
@@ -45,9 +46,6 @@ template <typename T> void BindCounter(BuiltScreen& hud, const char* element, Cu
     label._duration = 0.6f;
 }
 
-void SetIfChanged(TextLabel* label, const char* text) {
-    if (label && label->Text() != text) label->SetText(text);
-}
 } // namespace
 
 GameScreens& GameScreens::Add(Engine::Scene& scene, const AssetLibrary& assets, Engine::SceneObject& managers,
@@ -173,7 +171,7 @@ void GameScreens::ShowOfferButtons(const UI_BonusLevelOffer& offer) {
     const Ads::RewardedVideoButton* button = offer.RvButton();
     if (!video || !button) return;
     const bool available = button->Interactable();
-    SetIfChanged(_offerVideoLabel.Get(), available ? "Watch a video to play" : "No video right now");
+    SetTextOf(_offerVideoLabel.Get(), available ? "Watch a video to play" : "No video right now");
     if (Engine::Image* image = _offerVideoImage.Get())
         image->SetColor(available ? glm::vec4(1.0f) : glm::vec4(0.55f, 0.55f, 0.6f, 1.0f));
 }
@@ -214,7 +212,7 @@ void GameScreens::OnLateUpdate() {
     if (level != _shownLevel) {
         _shownLevel = level;
         std::snprintf(text, sizeof text, "Level %d", level);
-        SetIfChanged(_levelLabel.Get(), text);
+        SetTextOf(_levelLabel.Get(), text);
     }
     const bool muted = Volume::Of(GetScene()).Muted();
     if (Engine::SceneObject* on = _soundOn.Get(); on && on->ActiveSelf() == muted) on->SetActive(!muted);
@@ -238,12 +236,12 @@ void GameScreens::OnLateUpdate() {
     const bool playing = ad && ad->playing;
     Show("ad", playing);
     if (playing) {
-        SetIfChanged(_adTitle.Get(),
-                     ad->kind == Engine::AdService::Kind::RewardedVideo ? "Rewarded video" : "Advertisement");
-        SetIfChanged(_adPlacement.Get(), ad->placement.c_str());
+        SetTextOf(_adTitle.Get(),
+                  ad->kind == Engine::AdService::Kind::RewardedVideo ? "Rewarded video" : "Advertisement");
+        SetTextOf(_adPlacement.Get(), ad->placement.c_str());
         std::snprintf(text, sizeof text, "Ends in %.1f s",
                       static_cast<double>(std::max(ad->remaining, 0.0f)));
-        SetIfChanged(_adCountdown.Get(), text);
+        SetTextOf(_adCountdown.Get(), text);
         if (Engine::Image* bar = _adBar.Get())
             bar->SetFillAmount(ad->duration > 0.0f ? 1.0f - ad->remaining / ad->duration : 1.0f);
     }

@@ -24,6 +24,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "tester/TesterTools.h"
+#include "ui/ElementSetters.h"
 #include "ui/TextLabel.h"
 #include "ui/UIAnimation.h"
 #include "ui/UI_Button.h"
@@ -35,10 +36,6 @@
 namespace Morvane {
 
 namespace {
-void SetIfChanged(TextLabel* label, std::string_view text) {
-    if (label && label->Text() != text) label->SetText(text);
-}
-
 // Plays the named sound of the scene's bank, when there is one.
 void PlayBankSound(Engine::Scene& scene, const char* name) {
     if (const auto& sound = SoundBank::Of(scene).Find(name)) PlayPooledSound(scene, *sound);
@@ -257,10 +254,10 @@ void ResultScreens::OnLateUpdate() {
         else
             std::snprintf(text, sizeof text, "Tap a chest to open it: %d %s left", held,
                           held == 1 ? "key" : "keys");
-        SetIfChanged(_chestMessage.Get(), line);
+        SetTextOf(_chestMessage.Get(), line);
         if (ad)
-            SetIfChanged(_moreKeysLabel.Get(),
-                         ad->placement == UI_KeyUsedProcessor::ADD_SEEN_NAME_2 ? "+3 keys again" : "+3 keys");
+            SetTextOf(_moreKeysLabel.Get(),
+                      ad->placement == UI_KeyUsedProcessor::ADD_SEEN_NAME_2 ? "+3 keys again" : "+3 keys");
     }
     if (const UI_ProgressPhase* progress = _progress.Get()) {
         const char* line = "";
@@ -275,7 +272,7 @@ void ResultScreens::OnLateUpdate() {
             if (progress->CurrentStage() == UI_ProgressPhase::Stage::Doubling) line = "Gems doubled!";
             break;
         }
-        SetIfChanged(_progressMessage.Get(), line);
+        SetTextOf(_progressMessage.Get(), line);
     }
     if (const UI_Defeat* defeat = _defeat.Get()) {
         const char* line = "Revive for a video, or ride the level again";
@@ -285,7 +282,7 @@ void ResultScreens::OnLateUpdate() {
             line = "No video right now";
         else if (defeat->CurrentNotice() == UI_Defeat::Notice::VideoClosed)
             line = "The video did not finish";
-        SetIfChanged(_defeatMessage.Get(), line);
+        SetTextOf(_defeatMessage.Get(), line);
     }
 }
 

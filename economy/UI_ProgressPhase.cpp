@@ -18,6 +18,7 @@
 #include "platform/service/ServiceTrace.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
+#include "ui/ElementSetters.h"
 #include "ui/TextLabel.h"
 #include "ui/UI_Button.h"
 
@@ -38,10 +39,6 @@ const Level* LevelJustWon() {
 
 template <typename F> void Report(F&& report) {
     if (VanticEvents* events = VanticEvents::Instance()) report(*events);
-}
-
-void SetText(TextLabel* label, std::string_view text) {
-    if (label && label->Text() != text) label->SetText(text);
 }
 
 // Eases out, so a count-up or a fill slows into its end.
@@ -121,7 +118,7 @@ void UI_ProgressPhase::Show() {
     const auto end = std::to_chars(text, text + sizeof text, _level).ptr;
     std::string line = "LEVEL ";
     line.append(text, end);
-    SetText(_parts.level.Get(), line);
+    SetTextOf(_parts.level.Get(), line);
     StopRoutine(_routine);
     _routine = StartRoutine(ShowRoutine());
 }
@@ -143,7 +140,7 @@ Engine::Routine UI_ProgressPhase::ShowRoutine() {
         co_return;
     }
     SetShown(_parts.silhouette.Get(), true);
-    SetText(_parts.name.Get(), _unlockable->Name);
+    SetTextOf(_parts.name.Get(), _unlockable->Name);
     const int p = _unlockable->GetProgression();
     const int a = ProgressionAmount();
     const float from = static_cast<float>(p) / 100.0f;
@@ -169,8 +166,8 @@ void UI_ProgressPhase::ShowUnlockOffer() {
     SetShown(_parts.unlock.Get(), true);
     std::string title = "New rider: ";
     title += _unlockable ? _unlockable->Name : std::string();
-    SetText(_parts.unlockTitle.Get(), title);
-    SetText(_parts.unlockClaimLabel.Get(), IsFreeUnlock() ? "Unlock" : "Unlock for a video");
+    SetTextOf(_parts.unlockTitle.Get(), title);
+    SetTextOf(_parts.unlockClaimLabel.Get(), IsFreeUnlock() ? "Unlock" : "Unlock for a video");
 }
 
 void UI_ProgressPhase::ClaimUnlock() {
@@ -398,7 +395,7 @@ void UI_ProgressPhase::SetFill(float fraction) {
     const int percent = static_cast<int>(std::lround(fraction * 100.0f));
     char* end = std::to_chars(text, text + sizeof text - 1, percent).ptr;
     *end++ = '%';
-    SetText(_parts.percent.Get(), std::string_view(text, static_cast<std::size_t>(end - text)));
+    SetTextOf(_parts.percent.Get(), std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 void UI_ProgressPhase::SetEarned(int earned) {
@@ -407,7 +404,7 @@ void UI_ProgressPhase::SetEarned(int earned) {
     _shownEarned = earned;
     char text[16];
     char* end = std::to_chars(text, text + sizeof text, earned).ptr;
-    SetText(_parts.earnedText.Get(), std::string_view(text, static_cast<std::size_t>(end - text)));
+    SetTextOf(_parts.earnedText.Get(), std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 void UI_ProgressPhase::SetShown(Engine::SceneObject* object, bool shown) {

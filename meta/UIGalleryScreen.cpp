@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiModels.h"
+#include "ui/ElementSetters.h"
 #include "ui/TextLabel.h"
 #include "ui/UI_Button.h"
 
@@ -23,12 +24,6 @@ namespace Morvane {
 using Game::Meta::UnlockableType;
 
 namespace {
-void SetIfChanged(TextLabel* label, const char* text) {
-    if (label && label->Text() != text) label->SetText(text);
-}
-void SetActive(Engine::SceneObject* object, bool active) {
-    if (object && object->ActiveSelf() != active) object->SetActive(active);
-}
 template <typename G> void SetColor(G* graphic, const glm::vec4& color) {
     if (graphic && graphic->Color() != color) graphic->SetColor(color);
 }
@@ -120,7 +115,7 @@ void UIGalleryScreen::Bind(UIGallery& gallery, BuiltScreen& screen, BuiltScreen*
     if (start)
         for (const std::string& fault : start->Faults())
             if (fault.find("GalleryOpen") != std::string::npos) _faults.push_back(fault);
-    SetActive(_root.Get(), false);
+    SetActiveOf(_root.Get(), false);
 }
 
 UIGalleryButton* UIGalleryScreen::TileButton(int slot) const {
@@ -133,7 +128,7 @@ UIGalleryButton* UIGalleryScreen::TileButton(int slot) const {
 void UIGalleryScreen::OnLateUpdate() {
     const UIGallery* gallery = _gallery.Get();
     const bool open = gallery && gallery->IsOpened();
-    SetActive(_root.Get(), open);
+    SetActiveOf(_root.Get(), open);
     if (open) Refresh();
 }
 
@@ -160,19 +155,19 @@ void UIGalleryScreen::Refresh() {
     }
     const UIGalleryPage* page = gallery.CurrentPage();
     const int pages = static_cast<int>(gallery.Pages().size());
-    SetIfChanged(_pageTitle.Get(), page ? page->rarityText.c_str() : "");
+    SetTextOf(_pageTitle.Get(), page ? page->rarityText.c_str() : "");
     if (page) SetColor(_pageTitle.Get(), page->titleColor);
     std::snprintf(text, sizeof text, "%d / %d", pages ? gallery.CurrentPageIndex() + 1 : 0, pages);
-    SetIfChanged(_pageDots.Get(), text);
-    SetActive(_prev.Get(), pages >= 2);
-    SetActive(_next.Get(), pages >= 2);
+    SetTextOf(_pageDots.Get(), text);
+    SetActiveOf(_prev.Get(), pages >= 2);
+    SetActiveOf(_next.Get(), pages >= 2);
     FormatGrouped(gallery.Gems(), text, sizeof text);
-    SetIfChanged(_gems.Get(), text);
+    SetTextOf(_gems.Get(), text);
 
-    SetActive(_randomUnlock.Get(), gallery.RandomUnlockShown());
+    SetActiveOf(_randomUnlock.Get(), gallery.RandomUnlockShown());
     if (gallery.RandomUnlockShown()) {
         FormatGrouped(std::max(gallery.RandomUnlockCost(), 0), text, sizeof text);
-        SetIfChanged(_randomCost.Get(), text);
+        SetTextOf(_randomCost.Get(), text);
         SetColor(_randomImage.Get(), gallery.RandomUnlockInteractable() ? kRandomColor : kGreyed);
     }
     const Ads::IRewardedVideoService* service =
@@ -183,7 +178,7 @@ void UIGalleryScreen::Refresh() {
         std::snprintf(text, sizeof text, "+%d", more->Amount());
     else
         std::snprintf(text, sizeof text, "No video");
-    SetIfChanged(_moreGemsLabel.Get(), text);
+    SetTextOf(_moreGemsLabel.Get(), text);
     SetColor(_moreGemsImage.Get(), video ? kMoreGemsColor : kGreyed);
 
     for (int i = 0; i < TILE_SLOTS; ++i)
@@ -191,7 +186,7 @@ void UIGalleryScreen::Refresh() {
 }
 
 void UIGalleryScreen::RefreshTile(Tile& tile, const UIGalleryButton* button) {
-    SetActive(tile.object.Get(), button != nullptr);
+    SetActiveOf(tile.object.Get(), button != nullptr);
     if (!button) return;
     const Unlockable& item = *button->GetUnlockable();
     const bool locked = !button->Unlocked();
@@ -204,8 +199,8 @@ void UIGalleryScreen::RefreshTile(Tile& tile, const UIGalleryButton* button) {
         model->SetColor(randomLocked ? kLockedSilhouette : item.IconColor);
         model->SetModel(Engine::UiModels::Of(GetScene()).Find(item.Icon));
     }
-    SetActive(tile.lock.Get(), locked);
-    SetActive(tile.glow.Get(), button->IsHighlighted());
+    SetActiveOf(tile.lock.Get(), locked);
+    SetActiveOf(tile.glow.Get(), button->IsHighlighted());
     const bool selected = button->Selected() && !locked;
     SetColor(tile.image.Get(), selected ? kSelectedColor : randomLocked ? kLockedRandomColor : kTileColor);
 
@@ -225,8 +220,8 @@ void UIGalleryScreen::RefreshTile(Tile& tile, const UIGalleryButton* button) {
     } else {
         std::snprintf(text, sizeof text, "?");
     }
-    SetIfChanged(tile.tagText.Get(), text);
-    SetActive(tile.tagIcon.Get(), button->PanelShown(UIGalleryButton::PanelPrice));
+    SetTextOf(tile.tagText.Get(), text);
+    SetActiveOf(tile.tagIcon.Get(), button->PanelShown(UIGalleryButton::PanelPrice));
     SetColor(tile.tagImage.Get(), tag);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
+#include "ui/ElementSetters.h"
 #include "ui/Popups.h"
 #include "ui/TextLabel.h"
 #include "ui/UI_FighterDisplays.h"
@@ -94,13 +95,13 @@ void CombatHud::Bind(BuiltScreen& screen, Characters* roster, LevelBossPhase* bo
     _blow = screen.Find("BlowPop");
     _blowText = screen.Get<TextLabel>("BlowPop");
     _flash = screen.Get<Engine::Graphic>("Flash");
-    SetActive(_blow.Get(), false);
+    SetActiveOf(_blow.Get(), false);
     if (Engine::Graphic* flash = _flash.Get()) flash->Object().SetActive(false);
     if (boss) boss->OnBlow().Add([this](bool byRider, int damage) { Blow(byRider, damage); }, this);
     _riderHealth = screen.Find("RiderHealth");
     _pickup = screen.Find("PickupPop");
     _pickupText = screen.Get<TextLabel>("PickupPop");
-    SetActive(_pickup.Get(), false);
+    SetActiveOf(_pickup.Get(), false);
     // The sparkle of a pickup: a burst of small golden lights, fired where the rider is.
     Engine::SceneObject& sparkle = GetScene().CreateObject("PickupSparkle");
     Engine::ParticleSystemDesc desc;
@@ -147,12 +148,12 @@ void CombatHud::Bind(BuiltScreen& screen, Characters* roster, LevelBossPhase* bo
     MainPhase::OnBeginGlobal().Add(
         [this] {
             _goLeft = GO_SECONDS;
-            SetActive(_go.Get(), true);
+            SetActiveOf(_go.Get(), true);
         },
         this);
-    SetActive(_go.Get(), false);
-    SetActive(_duel.Get(), false);
-    SetActive(_multiplierGroup.Get(), false);
+    SetActiveOf(_go.Get(), false);
+    SetActiveOf(_duel.Get(), false);
+    SetActiveOf(_multiplierGroup.Get(), false);
 }
 
 void CombatHud::SetPickups(Engine::ObservableValue<int>* collected) {
@@ -170,7 +171,7 @@ void CombatHud::Picked(int collected) {
     std::snprintf(_pickupBuffer.data(), _pickupBuffer.size(), "+%d", added);
     if (TextLabel* text = _pickupText.Get()) text->SetText(_pickupBuffer.data());
     _pickupLeft = PICKUP_SECONDS;
-    SetActive(_pickup.Get(), true);
+    SetActiveOf(_pickup.Get(), true);
     const Characters* roster = _roster.Get();
     const Switchable* rider = roster ? roster->Current() : nullptr;
     Engine::SceneObject* sparkle = _sparkle.Get();
@@ -185,7 +186,7 @@ void CombatHud::UpdatePickup(const Engine::SceneObject* rider) {
     if (!pop || _pickupLeft <= 0.0f) return;
     _pickupLeft -= DeltaTime();
     if (_pickupLeft <= 0.0f) {
-        SetActive(pop, false);
+        SetActiveOf(pop, false);
         return;
     }
     const float t = 1.0f - _pickupLeft / PICKUP_SECONDS;
@@ -257,7 +258,7 @@ void CombatHud::Blow(bool byRider, int damage) {
         text->SetColor(byRider ? glm::vec4(1.0f, 0.86f, 0.29f, 1.0f) : glm::vec4(1.0f, 0.35f, 0.3f, 1.0f));
     }
     _blowLeft = BLOW_SECONDS;
-    SetActive(_blow.Get(), true);
+    SetActiveOf(_blow.Get(), true);
     _flashLeft = FLASH_SECONDS;
     if (Engine::Graphic* flash = _flash.Get()) flash->Object().SetActive(true);
 }
@@ -276,17 +277,13 @@ void CombatHud::UpdateBlow() {
     if (!pop || _blowLeft <= 0.0f) return;
     _blowLeft -= DeltaTime();
     if (_blowLeft <= 0.0f) {
-        SetActive(pop, false);
+        SetActiveOf(pop, false);
         return;
     }
     const float t = 1.0f - _blowLeft / BLOW_SECONDS;
     PlaceBar(pop, _blowTarget.Get(), 3.2f + 1.2f * t);
     const float scale = t < 0.15f ? 0.7f + 5.0f * t : 1.45f - 0.45f * std::min(1.0f, (t - 0.15f) * 3.0f);
     pop->SetLocalScale(glm::vec3(scale));
-}
-
-void CombatHud::SetActive(Engine::SceneObject* object, bool active) {
-    if (object && object->ActiveSelf() != active) object->SetActive(active);
 }
 
 void CombatHud::PlaceBar(Engine::SceneObject* bar, const Engine::SceneObject* target, float height) {
@@ -314,10 +311,10 @@ void CombatHud::OnLateUpdate() {
     const bool riding = dynamic_cast<const MainPhase*>(phase) != nullptr;
     const LevelBossPhase* boss = _boss.Get();
     const bool dueling = boss && phase == boss;
-    SetActive(_root.Get(), riding || dueling);
+    SetActiveOf(_root.Get(), riding || dueling);
     // The ride's displays give the duel the screen.
-    SetActive(_riderHealth.Get(), !dueling);
-    SetActive(_ammo.Get(), !dueling);
+    SetActiveOf(_riderHealth.Get(), !dueling);
+    SetActiveOf(_ammo.Get(), !dueling);
     if (!riding && !dueling) {
         _litMultiplier = 0;
         return;
@@ -325,7 +322,7 @@ void CombatHud::OnLateUpdate() {
 
     if (_goLeft > 0.0f) {
         _goLeft -= DeltaTime();
-        if (_goLeft <= 0.0f) SetActive(_go.Get(), false);
+        if (_goLeft <= 0.0f) SetActiveOf(_go.Get(), false);
     }
     const Characters* roster = _roster.Get();
     const Switchable* current = roster ? roster->Current() : nullptr;
@@ -336,19 +333,19 @@ void CombatHud::OnLateUpdate() {
     if (dueling)
         UpdateDuel();
     else {
-        SetActive(_duel.Get(), false);
-        SetActive(_multiplierGroup.Get(), false);
+        SetActiveOf(_duel.Get(), false);
+        SetActiveOf(_multiplierGroup.Get(), false);
     }
 }
 
 void CombatHud::UpdateDuel() {
     const LevelBossPhase& boss = *_boss.Get();
     const bool duel = !boss.HasResolved();
-    SetActive(_duel.Get(), duel);
+    SetActiveOf(_duel.Get(), duel);
     if (duel) {
         // The prompt waits for the rider to stand in range; the meter fills with the taps toward
         // the next blow and drains while the rider strikes.
-        SetActive(_duelPrompt.Get(), !boss.IsMovingInRange());
+        SetActiveOf(_duelPrompt.Get(), !boss.IsMovingInRange());
         const float cooling = boss.PlayerInputCounter();
         const int needed = std::max(1, boss.TapsToTriggerAttack());
         _meterShown =
@@ -367,7 +364,7 @@ void CombatHud::UpdateDuel() {
     const int multiplier = _multiplier ? _multiplier.Get()->Get() : 0;
     // x1 is the strip before the boss reaches its first segment: nothing to light yet.
     const bool lit = !duel && boss.PlayerWon() && multiplier > 1;
-    SetActive(_multiplierGroup.Get(), lit);
+    SetActiveOf(_multiplierGroup.Get(), lit);
     if (!lit) {
         _litMultiplier = 0;
         _shownGems = -1;

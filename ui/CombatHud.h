@@ -77,7 +77,6 @@ private:
     void UpdateBlow();
     void Picked(int collected);
     void UpdatePickup(const Engine::SceneObject* rider);
-    void SetActive(Engine::SceneObject* object, bool active);
 
     Engine::Ref<Engine::SceneObject> _root, _riderBar, _monsterBar, _duel, _duelPrompt, _multiplierGroup, _go,
         _riderHealth, _ammo, _pickup, _sparkle;

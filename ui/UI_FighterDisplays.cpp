@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "ui/ElementSetters.h"
 #include "ui/TextLabel.h"
 #include "ui/UI_NumberLabel.h"
 
@@ -17,9 +18,6 @@
 namespace Morvane {
 
 namespace {
-void SetActiveIfChanged(Engine::SceneObject* object, bool active) {
-    if (object && object->ActiveSelf() != active) object->SetActive(active);
-}
 void SetEnabledIfChanged(Engine::Component* component, bool enabled) {
     if (component && component->Enabled() != enabled) component->SetEnabled(enabled);
 }
@@ -92,11 +90,11 @@ void UI_Enemy::End(FightingState& /*fight*/) {
 }
 
 void UI_Enemy::Show() {
-    SetActiveIfChanged(_visuals.Get(), true);
+    SetActiveOf(_visuals.Get(), true);
 }
 
 void UI_Enemy::Hide() {
-    SetActiveIfChanged(_visuals.Get(), false);
+    SetActiveOf(_visuals.Get(), false);
 }
 
 bool UI_Enemy::Shown() const {
@@ -186,8 +184,8 @@ void UI_WeaponAmmo::OnDestroyed() {
 // --- the tap-battle prompts
 
 void UI_TapBattle::OnEnabled() {
-    SetActiveIfChanged(_tapFast.Get(), false);
-    SetActiveIfChanged(_finishHim.Get(), false);
+    SetActiveOf(_tapFast.Get(), false);
+    SetActiveOf(_finishHim.Get(), false);
     RosterBoundDisplay::OnEnabled();
 }
 
@@ -205,7 +203,7 @@ void UI_TapBattle::Initialize(Switchable& switchable) {
 }
 
 void UI_TapBattle::CheckBegin(Monster* monster) {
-    SetActiveIfChanged(_tapFast.Get(), true);
+    SetActiveOf(_tapFast.Get(), true);
     Health* health = monster ? monster->GetHealth() : nullptr;
     if (!health) return;
     CheckHealth(*health);
@@ -218,14 +216,14 @@ void UI_TapBattle::CheckBegin(Monster* monster) {
 
 void UI_TapBattle::CheckHealth(Health& health) {
     const bool finish = health.GetPercentage() <= FINISH_AT && health.Current() > 0;
-    SetActiveIfChanged(_finishHim.Get(), finish);
+    SetActiveOf(_finishHim.Get(), finish);
 }
 
 void UI_TapBattle::CheckEnd(Monster* /*monster*/) {
     if (Health* health = _followed.Get()) health->OnUpdated().RemoveOwner(this);
     _followed = nullptr;
-    SetActiveIfChanged(_tapFast.Get(), false);
-    SetActiveIfChanged(_finishHim.Get(), false);
+    SetActiveOf(_tapFast.Get(), false);
+    SetActiveOf(_finishHim.Get(), false);
 }
 
 } // namespace Morvane

@@ -7,15 +7,10 @@
 #include "economy/RewardsPhase.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "ui/ElementSetters.h"
 #include "ui/Popups.h"
 
 namespace Morvane {
-
-namespace {
-void ShowBarIfChanged(Engine::SceneObject* object, bool active) {
-    if (object && object->ActiveSelf() != active) object->SetActive(active);
-}
-} // namespace
 
 // --- a fighter's bar
 
@@ -116,7 +111,7 @@ void UI_CharacterWorldHealth::OnUpdate() {
 }
 
 void UI_CharacterWorldHealth::SetCanvasActive(bool active) {
-    ShowBarIfChanged(_canvas.Get(), active);
+    SetActiveOf(_canvas.Get(), active);
 }
 
 // --- an encounter monster's bar
@@ -204,7 +199,7 @@ bool UI_MonsterWorldHealth::Shown() const {
 }
 
 void UI_MonsterWorldHealth::SetCanvasActive(bool active) {
-    ShowBarIfChanged(_canvas.Get(), active);
+    SetActiveOf(_canvas.Get(), active);
 }
 
 } // namespace Morvane
