@@ -224,14 +224,13 @@ bool AutoplayBot::Choose(Engine::Scene& scene, const Phase* phase) {
         }
         if (!pressed) pressed = PressFirst(scene, {"ChestNext", "ChestNo"});
     } else if (progress) {
-        if (video && PressFirst(scene, {"ProgressVideo"})) {
+        if (const char* unlock = _meta.UnlockChoice(scene)) {
+            pressed = PressByName(scene, unlock); // the won creature: claimed or skipped
+        } else if (video && PressFirst(scene, {"ProgressVideo"})) {
             _videosTried = 2; // one video here; a failed one leaves the claim
             pressed = true;
-        } else if (_videosTried == 0 && PressFirst(scene, {"ProgressUnlockClaim"})) {
-            _videosTried = 1; // the unlock's video once; then the skip
-            pressed = true;
         } else {
-            pressed = PressFirst(scene, {"ProgressUnlockSkip", "ProgressNo"});
+            pressed = PressFirst(scene, {"ProgressNo"});
         }
     } else if (goToChestRoom) {
         pressed = PressFirst(scene, {"GoToChestRoomNext"});

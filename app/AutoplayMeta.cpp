@@ -3,6 +3,7 @@
 #include "ads/UI_BonusLevelOffer.h"
 #include "ads/UI_RideSpecialAd.h"
 #include "meta/UIGallery.h"
+#include "meta/UI_MonsterUnlockScreen.h"
 #include "platform/core/Scene.h"
 #include "platform/service/AdService.h"
 
@@ -38,6 +39,19 @@ void AutoplayMeta::OnStartScreen() {
     const bool special = _random.Value() < _tuning.specialRideChance;
     _wantSpecial = _startScreens >= 2 && special;
     _offerDecided = false;
+}
+
+const char* AutoplayMeta::UnlockChoice(Engine::Scene& scene) {
+    const UI_MonsterUnlockScreen* screen = scene.FindObjectOfType<UI_MonsterUnlockScreen>();
+    if (!screen || !screen->IsShowing() || screen->Claiming()) return nullptr;
+    if (screen->IsFree()) return "MonsterUnlockFree";
+    if (screen->Showings() != _unlockShowing) {
+        _unlockShowing = screen->Showings();
+        _unlockByVideo = _random.Value() < _tuning.unlockVideoChance;
+    }
+    // One video per showing: one that failed or was closed is not asked for again.
+    const bool tried = screen->CurrentNotice() != UI_MonsterUnlockScreen::Notice::None;
+    return _unlockByVideo && !tried ? "MonsterUnlockVideo" : "MonsterUnlockSkip";
 }
 
 bool AutoplayMeta::Wants(Engine::Scene& scene) {

@@ -13,8 +13,9 @@ class UIGallery;
 
 // What the autoplay does on a start screen besides starting the ride, as a player would: now and
 // then it opens the gallery, buys every tile it can afford on each page of each tab and pays for
-// random unlocks while the gems last, then closes it; it takes or skips the special-ride offer and
-// the bonus-level offer by a random source of its own, seeded, so runs replay exactly. It reads the
+// random unlocks while the gems last, then closes it; it takes or skips the special-ride offer, the
+// bonus-level offer and a won creature on the unlock screen by a random source of its own, seeded,
+// so runs replay exactly. It reads the
 // game and names the element to press next; the bot presses it.
 class AutoplayMeta {
 public:
@@ -28,6 +29,9 @@ public:
         float bonusEnterChance = 0.75f;
         // Presses in one gallery visit before it closes whatever is left.
         int galleryPresses = 60;
+        // Chance of claiming a won creature for a video (else it is skipped; a free one is always
+        // claimed, and a video that did not pay leads to the skip).
+        float unlockVideoChance = 0.7f;
     };
 
     AutoplayMeta() = default;
@@ -43,6 +47,9 @@ public:
     // Whether the press Next asked for found its element.
     void Pressed(const char* name, bool landed);
     int GalleryVisits() const { return _galleryVisits; }
+    // On the monster unlock screen: the button to press (drawn once for each showing), or none
+    // while the screen is not up or its video is under way.
+    const char* UnlockChoice(Engine::Scene& scene);
 
 private:
     const char* GalleryStep(const UIGallery& gallery);
@@ -58,6 +65,8 @@ private:
     bool _offerDecided = false;
     bool _enterBonus = true;
     char _tile[16] = {};
+    int _unlockShowing = 0;
+    bool _unlockByVideo = false;
 };
 
 } // namespace Morvane

@@ -49,6 +49,7 @@
 #include "meta/PlayerSave.h"
 #include "meta/UIGallery.h"
 #include "meta/UIGalleryScreen.h"
+#include "meta/UI_MonsterUnlockScreen.h"
 #include "meta/UnlockableEvent.h"
 #include "meta/Unlockables.h"
 #include "movement/CameraFollowPoint.h"
@@ -474,6 +475,14 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     after.goToChestRoom = &goToChestRoom;
     after.goToChestRoomUI = &goToChestRoomScreen;
     game._resultScreens = &ResultScreens::Add(managers, screens, after);
+    // The creature the progress screen's filled bar (or a won bonus level) offers, on its own screen.
+    if (BuiltScreen* unlock = screens.Screen("monsterUnlock")) {
+        UI_MonsterUnlockScreen& unlockScreen = unlock->Root()->AddComponent<UI_MonsterUnlockScreen>();
+        unlockScreen.playerSave = game._save;
+        unlockScreen.Bind(*unlock);
+        progressPanel.SetUnlockScreen(&unlockScreen);
+        game._unlockScreen = &unlockScreen;
+    }
     UIGalleryGetMoreGemsButton& moreGems = gallery.Object().AddComponent<UIGalleryGetMoreGemsButton>();
     if (BuiltScreen* galleryScreen = screens.Screen("gallery")) {
         UIGalleryScreen& view = gallery.Object().AddComponent<UIGalleryScreen>();
@@ -512,6 +521,8 @@ std::vector<std::string> GameScene::Faults() const {
         faults.insert(faults.end(), after->Faults().begin(), after->Faults().end());
     if (const UIGalleryScreen* gallery = _galleryScreen.Get())
         faults.insert(faults.end(), gallery->Faults().begin(), gallery->Faults().end());
+    if (const UI_MonsterUnlockScreen* unlock = _unlockScreen.Get())
+        faults.insert(faults.end(), unlock->Faults().begin(), unlock->Faults().end());
     return faults;
 }
 

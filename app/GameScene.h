@@ -31,6 +31,7 @@ class CombatHud;
 class ResultScreens;
 class Rewards;
 class UIGalleryScreen;
+class UI_MonsterUnlockScreen;
 
 // The composition root: builds the game scene the way the editor lays it out. The managers and
 // single-instance components (the level catalogue with the assets' levels, the phase sequence, the
@@ -132,6 +133,7 @@ private:
     Engine::Ref<GameScreens> _screens;
     Engine::Ref<CombatHud> _combatHud;
     Engine::Ref<UIGalleryScreen> _galleryScreen;
+    Engine::Ref<UI_MonsterUnlockScreen> _unlockScreen;
     std::shared_ptr<Game::Meta::PlayerSave> _save;
     std::vector<Engine::Ref<Phase>> _phases;
 };

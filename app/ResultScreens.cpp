@@ -161,11 +161,6 @@ void ResultScreens::BindProgress(BuiltScreen& screen, const Game& game) {
     parts.earnedText = screen.Get<TextLabel>("ProgressEarnedCount");
     parts.ad = screen.Get<UI_Button>("ProgressVideo");
     parts.no = screen.Get<UI_Button>("ProgressNo");
-    parts.unlock = screen.Find("ProgressUnlock");
-    parts.unlockTitle = screen.Get<TextLabel>("ProgressUnlockTitle");
-    parts.unlockClaimLabel = screen.Get<TextLabel>("ProgressUnlockClaimLabel");
-    parts.unlockClaim = screen.Get<UI_Button>("ProgressUnlockClaim");
-    parts.unlockSkip = screen.Get<UI_Button>("ProgressUnlockSkip");
     progress->SetParts(parts);
     _progress = progress;
     _progressMessage = screen.Get<TextLabel>("ProgressMessage");

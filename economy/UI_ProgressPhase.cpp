@@ -2,13 +2,13 @@
 
 #include "ads/DVR.h"
 #include "ads/RemoteConfig.h"
-#include "ads/RewardedPlacements.h"
 #include "ads/VanticEvents.h"
 #include "economy/CurrencyGems.h"
 #include "flow/Level.h"
 #include "flow/LevelManager.h"
 #include "flow/SaveData.h"
 #include "meta/PlayerSave.h"
+#include "meta/UI_MonsterUnlockScreen.h"
 #include "meta/Unlockable.h"
 #include "meta/Unlockables.h"
 #include "platform/core/Scene.h"
@@ -81,10 +81,6 @@ void UI_ProgressPhase::OnEnabled() {
     _buttonsBound = true;
     if (UI_Button* ad = _parts.ad.Get()) _adPressed = ad->OnPressed().Add([this] { TryShowAd(); }, this);
     if (UI_Button* no = _parts.no.Get()) _noPressed = no->OnPressed().Add([this] { SimpleClaim(); }, this);
-    if (UI_Button* claim = _parts.unlockClaim.Get())
-        _claimPressed = claim->OnPressed().Add([this] { ClaimUnlock(); }, this);
-    if (UI_Button* skip = _parts.unlockSkip.Get())
-        _skipPressed = skip->OnPressed().Add([this] { SkipUnlock(); }, this);
 }
 
 void UI_ProgressPhase::OnDisabled() {
@@ -92,8 +88,6 @@ void UI_ProgressPhase::OnDisabled() {
     _buttonsBound = false;
     if (UI_Button* ad = _parts.ad.Get()) ad->OnPressed().Remove(_adPressed);
     if (UI_Button* no = _parts.no.Get()) no->OnPressed().Remove(_noPressed);
-    if (UI_Button* claim = _parts.unlockClaim.Get()) claim->OnPressed().Remove(_claimPressed);
-    if (UI_Button* skip = _parts.unlockSkip.Get()) skip->OnPressed().Remove(_skipPressed);
     HideButtons();
 }
 
@@ -112,7 +106,7 @@ void UI_ProgressPhase::Show() {
     _notice = Notice::None;
     Save();
     HideButtons();
-    SetShown(_parts.unlock.Get(), false);
+    HideUnlockScreen();
     SetShown(_parts.silhouette.Get(), false);
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, _level).ptr;
@@ -162,72 +156,31 @@ Engine::Routine UI_ProgressPhase::ShowRoutine() {
 }
 
 void UI_ProgressPhase::ShowUnlockOffer() {
+    UI_MonsterUnlockScreen* screen = _unlockScreen.Get();
+    if (!screen || !_unlockable) {
+        AfterUnlockMonster();
+        return;
+    }
     _stage = Stage::Unlock;
-    SetShown(_parts.unlock.Get(), true);
-    std::string title = "New rider: ";
-    title += _unlockable ? _unlockable->Name : std::string();
-    SetTextOf(_parts.unlockTitle.Get(), title);
-    SetTextOf(_parts.unlockClaimLabel.Get(), IsFreeUnlock() ? "Unlock" : "Unlock for a video");
+    screen->Show(_unlockable, IsFreeUnlock());
 }
 
-void UI_ProgressPhase::ClaimUnlock() {
-    if (_stage != Stage::Unlock || !_unlockable) return;
-    Engine::AdService& ads = Engine::AdService::Of(GetScene());
-    if (IsFreeUnlock()) {
-        _unlockable->Unlock();
-        AfterUnlockMonster();
-        return;
-    }
-    if (ads.Current()) return; // a video is already under way
-    _notice = Notice::None;
-    const Engine::Ref<UI_ProgressPhase> self(this);
-    const std::uint64_t visit = _visit;
-    auto rewarded = std::make_shared<bool>(false);
-    Engine::RewardedVideoCallbacks callbacks;
-    callbacks.onRewarded = [self, visit, rewarded] {
-        UI_ProgressPhase* screen = self.Get();
-        if (!screen || visit != screen->_visit || screen->_stage != Stage::Unlock) return;
-        *rewarded = true;
-        // Stored before the unlock: an interrupted claim completes at the next load.
-        screen->_unlockable->SetWatchedAd();
-        screen->_unlockable->Unlock();
-        const Level* level = LevelJustWon();
-        if (!(level && level->IsBonusLevel()))
-            if (Unlockables* unlockables = Unlockables::Instance())
-                if (const auto& save = unlockables->GetPlayerSave()) save->GoToNextUnlockable();
-    };
-    callbacks.onClosed = [self, visit, rewarded] {
-        UI_ProgressPhase* screen = self.Get();
-        if (screen && visit == screen->_visit) screen->EndUnlockVideo(*rewarded);
-    };
-    callbacks.onShowFailed = [self, visit] {
-        UI_ProgressPhase* screen = self.Get();
-        if (!screen || visit != screen->_visit || screen->_stage != Stage::Unlock) return;
-        screen->_notice = Notice::VideoFailed;
-    };
-    ads.ShowRewardedVideo(Ads::RewardedPlacements::MonsterUnlocked(_unlockable->Name), std::move(callbacks));
-}
-
-void UI_ProgressPhase::EndUnlockVideo(bool rewarded) {
+// The unlock screen's decision is made (claimed, or skipped: then the claim adds no step).
+void UI_ProgressPhase::UnlockOver() {
     if (_stage != Stage::Unlock) return;
-    if (rewarded) {
-        AfterUnlockMonster();
-        return;
-    }
-    // Closed before its end: nothing is given; the offer and the skip stay.
-    _notice = Notice::VideoClosed;
+    if (const UI_MonsterUnlockScreen* screen = _unlockScreen.Get()) _hasSkipped = screen->HasSkipped();
+    HideUnlockScreen();
+    AfterUnlockMonster();
 }
 
-void UI_ProgressPhase::SkipUnlock() {
-    if (_stage != Stage::Unlock || !_unlockable) return;
-    if (Engine::AdService::Of(GetScene()).Current()) return;
-    _hasSkipped = true;
-    _unlockable->Reset();
-    const Level* level = LevelJustWon();
-    if (!(level && level->IsBonusLevel()))
-        if (Unlockables* unlockables = Unlockables::Instance())
-            if (const auto& save = unlockables->GetPlayerSave()) save->GoToNextUnlockable();
-    AfterUnlockMonster();
+void UI_ProgressPhase::HideUnlockScreen() {
+    if (UI_MonsterUnlockScreen* screen = _unlockScreen.Get()) screen->Hide();
+}
+
+void UI_ProgressPhase::SetUnlockScreen(UI_MonsterUnlockScreen* screen) {
+    if (UI_MonsterUnlockScreen* old = _unlockScreen.Get()) old->OnOver().Remove(_unlockOver);
+    _unlockScreen = screen;
+    if (screen) _unlockOver = screen->OnOver().Add([this] { UnlockOver(); }, this);
 }
 
 void UI_ProgressPhase::AfterUnlockMonster() {
@@ -235,7 +188,6 @@ void UI_ProgressPhase::AfterUnlockMonster() {
     Save();
     _stage = Stage::Filling;
     _notice = Notice::None;
-    SetShown(_parts.unlock.Get(), false);
     StopRoutine(_routine);
     _routine = StartRoutine(ButtonsAfter(BUTTONS_DELAY, _visit));
 }

@@ -17,14 +17,15 @@ namespace Morvane {
 
 class TextLabel;
 class UI_Button;
+class UI_MonsterUnlockScreen;
 class Unlockable;
 
 // The progress screen between a won level and the next: the next unlockable's silhouette fills by
 // the step a claim adds (the remote "I_PROGRESSION_AMOUNT"); a bar filled to 100 % offers the
-// unlock (free, or for a video); then the level's gems are shown with the choice to double them
-// for a video ("Progress_2x_Gems_Ad") or to take them as they are. Whether it was claimed is kept
-// in stored settings, so a game closed on an unclaimed screen comes back to it. Each claim adds
-// the step once and leads to the next level.
+// unlock on the monster unlock screen (free, or for a video); then the level's gems are shown with the choice
+// to double them for a video ("Progress_2x_Gems_Ad") or to take them as they are. Whether it was claimed is
+// kept in stored settings, so a game closed on an unclaimed screen comes back to it. Each claim adds the step
+// once and leads to the next level.
 class UI_ProgressPhase : public Engine::Component {
 public:
     static constexpr const char* HAS_CLAIMED_PROGRESS_PHASE_NAME = "Has_Claimed_Progress_Phase";
@@ -46,9 +47,6 @@ public:
         Engine::Ref<Engine::SceneObject> earned; // the level's gems
         Engine::Ref<TextLabel> earnedText;
         Engine::Ref<UI_Button> ad, no;
-        Engine::Ref<Engine::SceneObject> unlock; // the unlock offer
-        Engine::Ref<TextLabel> unlockTitle, unlockClaimLabel;
-        Engine::Ref<UI_Button> unlockClaim, unlockSkip;
     };
     // What the message line says about a video.
     enum class Notice { None, VideoFailed, VideoClosed };
@@ -56,6 +54,9 @@ public:
     enum class Stage { Hidden, Filling, Unlock, Buttons, Doubling, Claimed };
 
     void SetParts(const Parts& parts);
+    // The screen that offers a filled unlockable (claim or skip); without it the offer is passed.
+    void SetUnlockScreen(UI_MonsterUnlockScreen* screen);
+    UI_MonsterUnlockScreen* UnlockScreen() const { return _unlockScreen.Get(); }
     // The gems of the level just won (what the boss duel stored after its multiplier).
     void SetCollectedGems(Engine::ObservableValue<int>* value) { _collectedGems = value; }
 
@@ -92,8 +93,6 @@ public:
     // The buttons.
     void TryShowAd();
     void SimpleClaim();
-    void ClaimUnlock();
-    void SkipUnlock();
 
     void OnCreated() override;
     void OnEnabled() override;
@@ -105,7 +104,8 @@ private:
     Engine::Routine CountUp(int from, int to, std::uint64_t visit);
     void ShowUnlockOffer();
     void AfterUnlockMonster();
-    void EndUnlockVideo(bool rewarded);
+    void UnlockOver();
+    void HideUnlockScreen();
     void ShowButtons();
     void HideButtons();
     void AdCompleted(const Engine::AdReward& reward);
@@ -117,6 +117,7 @@ private:
     void Trace(const char* event, int gems);
 
     Parts _parts;
+    Engine::Ref<UI_MonsterUnlockScreen> _unlockScreen;
     Engine::ObservableValue<int>* _collectedGems = nullptr;
     bool _hasClaimed = false;
     bool _hasClaimedMonster = false;
@@ -132,7 +133,7 @@ private:
     float _shownFill = -1.0f;
     std::uint64_t _visit = 0; // every Show is a new visit: routines of an earlier one stop
     Engine::RoutineId _routine;
-    Engine::Subscription _adPressed, _noPressed, _claimPressed, _skipPressed;
+    Engine::Subscription _adPressed, _noPressed, _unlockOver;
     Engine::Subscription _rewarded, _clicked, _started, _failed, _closed;
 };
 

@@ -1,5 +1,6 @@
 // The whole game scene as the program builds it, from the game's own assets, driven frame by frame.
 #include "app/GameScene.h"
+#include "ads/RemoteConfig.h"
 #include "app/AutoplayBot.h"
 #include "app/GameScreens.h"
 #include "app/LevelResults.h"
@@ -34,6 +35,8 @@
 #include "flow/TapToBeginPhase.h"
 #include "level/LevelBuilderPhase.h"
 #include "meta/PlayerSave.h"
+#include "meta/UI_MonsterUnlockScreen.h"
+#include "meta/Unlockable.h"
 #include "movement/DefaultCamera.h"
 #include "movement/Mover.h"
 #include "platform/core/Scene.h"
@@ -441,12 +444,12 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
         {"doubled", 40, Engine::AdPolicy::Complete, {"ProgressVideo"}, 60, false, 0, 30},
         {"double failed", 40, Engine::AdPolicy::Fail, {"ProgressVideo", "ProgressNo"}, 60, false, 0, 0},
         {"double closed", 40, Engine::AdPolicy::Close, {"ProgressVideo", "ProgressNo"}, 60, false, 0, 0},
-        {"unlocked", 80, Engine::AdPolicy::Complete, {"ProgressUnlockClaim", "ProgressNo"}, 100, true, 1, 0},
-        {"skipped", 80, Engine::AdPolicy::Complete, {"ProgressUnlockSkip", "ProgressNo"}, 0, false, 1, 0},
+        {"unlocked", 80, Engine::AdPolicy::Complete, {"MonsterUnlockVideo", "ProgressNo"}, 100, true, 1, 0},
+        {"skipped", 80, Engine::AdPolicy::Complete, {"MonsterUnlockSkip", "ProgressNo"}, 0, false, 1, 0},
         {"unlock closed",
          80,
          Engine::AdPolicy::Close,
-         {"ProgressUnlockClaim", "ProgressUnlockSkip", "ProgressNo"},
+         {"MonsterUnlockVideo", "MonsterUnlockSkip", "ProgressNo"},
          0,
          false,
          1,
@@ -454,7 +457,7 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
         {"no video",
          80,
          Engine::AdPolicy::Unavailable,
-         {"ProgressUnlockClaim", "ProgressUnlockSkip", "ProgressNo"},
+         {"MonsterUnlockVideo", "MonsterUnlockSkip", "ProgressNo"},
          0,
          false,
          1,
@@ -476,12 +479,17 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
             SCOPED_TRACE(std::string(name));
             ASSERT_TRUE(game.PressWhenShown(name)) << "not offered";
             // A failed or closed video says so and leaves the screen where it was.
-            const bool video = name == "ProgressVideo" || name == "ProgressUnlockClaim";
+            const bool video = name == "ProgressVideo" || name == "MonsterUnlockVideo";
             if (c.policy != Engine::AdPolicy::Complete && video) {
                 game.Step(120);
                 EXPECT_EQ(game.Current(), "ProgressPhase");
-                EXPECT_NE(game.game.Sequence()->GetState<ProgressPhase>()->UI_Progress()->CurrentNotice(),
-                          UI_ProgressPhase::Notice::None);
+                const UI_ProgressPhase* progress =
+                    game.game.Sequence()->GetState<ProgressPhase>()->UI_Progress();
+                if (name == "MonsterUnlockVideo")
+                    EXPECT_NE(progress->UnlockScreen()->CurrentNotice(),
+                              UI_MonsterUnlockScreen::Notice::None);
+                else
+                    EXPECT_NE(progress->CurrentNotice(), UI_ProgressPhase::Notice::None);
             }
         }
         ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 600)) << "the claim did not lead on";
@@ -493,6 +501,46 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
         EXPECT_EQ(CurrencyGems::Instance()->Currency(), gems + c.extra);
         EXPECT_EQ(settings.GetInt(CurrencyGems::PERSISTENCE_PATH, -1), gems + c.extra);
         EXPECT_EQ(game.Manager().Level()->LevelNumber(), 2);
+    }
+}
+
+// A won bonus level shows its boss on the unlock screen: for free (only the free claim) while the
+// remote switch asks no video, else for a video. Either way the boss is the rider's to keep, and
+// the progression still waits for its own next unlockable.
+TEST(GameScene, AWonBonusLevelOffersItsBossOnTheUnlockScreen) {
+    for (const bool withVideo : {false, true}) {
+        SCOPED_TRACE(withVideo ? "for a video" : "free");
+        Engine::MemorySettings settings;
+        settings.SetInt(LevelManager::CURRENT_LEVEL_INDEX_NAME, 7); // the cove
+        Game game(settings);
+        RemoteConfig* remote = game.scene.FindObjectOfType<RemoteConfig>();
+        ASSERT_NE(remote, nullptr);
+        remote->runningInEditor = true;
+        remote->overrideUnlockBonusLevelBossWithRv = true;
+        remote->unlockBonusLevelBossWithRv = withVideo;
+        ASSERT_TRUE(game.StepUntil("TapToBeginPhase", 20));
+        ASSERT_TRUE(game.Manager().Level()->IsBonusLevel());
+        ASSERT_TRUE(game.PressWhenShown("Play"));
+        game.Drag(glm::vec2(540, 960), glm::vec2(540, 1000));
+        ASSERT_TRUE(game.StepUntil("MainPhase", 60));
+        game.Rider().Victory(false, true);
+        ASSERT_TRUE(game.StepUntil("ProgressPhase", 180));
+        const UI_MonsterUnlockScreen* unlock =
+            game.game.Sequence()->GetState<ProgressPhase>()->UI_Progress()->UnlockScreen();
+        ASSERT_NE(unlock, nullptr);
+        for (int i = 0; i < 300 && !unlock->IsShowing(); ++i)
+            game.Step();
+        ASSERT_TRUE(unlock->IsShowing());
+        EXPECT_EQ(unlock->Shown()->AssetName(), "kraken");
+        game.Step(30); // popped in
+        glm::vec2 at(0.0f);
+        EXPECT_EQ(Engine::UiCanvas::FindPressPoint(game.scene, "MonsterUnlockFree", at), !withVideo);
+        EXPECT_EQ(Engine::UiCanvas::FindPressPoint(game.scene, "MonsterUnlockVideo", at), withVideo);
+        ASSERT_TRUE(game.PressWhenShown(withVideo ? "MonsterUnlockVideo" : "MonsterUnlockFree"));
+        ASSERT_TRUE(game.PressWhenShown("ProgressNo")) << "the screen goes on to the gems";
+        EXPECT_FALSE(unlock->IsShowing());
+        EXPECT_EQ(settings.GetInt("kraken_Unlocked", -1), 1);
+        EXPECT_EQ(settings.GetInt(::Game::Meta::PlayerSave::NEXT_UNLOCKABLE_CHARACTER_KEY, 0), 0);
     }
 }
 

@@ -125,10 +125,12 @@ TEST(GameScreens, TheStartHintShowsOnlyWhenNothingCoversIt) {
 }
 
 // With the remote switch asking a video for the bonus level, the offer shows its video entry in
-// place of the free one; pressed by name, a watched video enters the level, and with no video to
-// show the entry says so and Skip still works.
+// place of the free one; pressed by name, a watched video enters the level; a video closed early or
+// failing enters nothing and brings the entry and Skip back; with no video to show the entry says
+// so; Skip works after each.
 TEST(GameScreens, TheBonusOffersVideoEntryIsPressedByNameAndAnswersEachOutcome) {
-    for (const Engine::AdPolicy policy : {Engine::AdPolicy::Complete, Engine::AdPolicy::Unavailable}) {
+    for (const Engine::AdPolicy policy : {Engine::AdPolicy::Complete, Engine::AdPolicy::Close,
+                                          Engine::AdPolicy::Fail, Engine::AdPolicy::Unavailable}) {
         SCOPED_TRACE(std::string(Engine::AdService::PolicyName(policy)));
         ScreensGame g;
         Engine::AdService::Of(g.scene).SetPolicy(policy);
@@ -161,6 +163,16 @@ TEST(GameScreens, TheBonusOffersVideoEntryIsPressedByNameAndAnswersEachOutcome) 
             press("PlayVideo");
             g.Step(600); // the stand-in video plays out
             EXPECT_EQ(over, std::vector<bool>{true});
+        } else if (policy == Engine::AdPolicy::Close || policy == Engine::AdPolicy::Fail) {
+            EXPECT_EQ(label, "Watch a video to play");
+            press("PlayVideo");
+            g.Step(600);
+            EXPECT_TRUE(over.empty()) << "an unfinished video enters nothing";
+            EXPECT_TRUE(offer->IsShowing());
+            EXPECT_TRUE(screen->Find("PlayVideo")->ActiveInHierarchy()) << "the entry is back";
+            EXPECT_TRUE(screen->Find("Skip")->ActiveInHierarchy());
+            press("Skip");
+            EXPECT_EQ(over, std::vector<bool>{false});
         } else {
             EXPECT_EQ(label, "No video right now");
             press("PlayVideo");
