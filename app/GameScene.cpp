@@ -48,8 +48,10 @@
 #include "level/LevelBuilderPhase.h"
 #include "meta/PlayerSave.h"
 #include "meta/UIGallery.h"
+#include "meta/UIGalleryButton.h"
 #include "meta/UIGalleryScreen.h"
 #include "meta/UI_MonsterUnlockScreen.h"
+#include "meta/Unlockable.h"
 #include "meta/UnlockableEvent.h"
 #include "meta/Unlockables.h"
 #include "movement/CameraFollowPoint.h"
@@ -78,9 +80,11 @@
 #include "ui/UI_DragHint.h"
 #include "ui/UI_Tutorial.h"
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -201,6 +205,22 @@ template <typename T> T& AddPhase(Engine::SceneObject& phases, const char* name)
     return phases.GetScene().CreateObject(name, &phases).AddComponent<T>();
 }
 
+// What one volley of each collection character's weapon deals (its bullet's damage times its fire
+// groups), read from the riders' and weapons' files, for the gallery's weapon panel.
+std::function<int(const Unlockable&)> WeaponDamageLookup(const AssetLibrary& assets) {
+    auto damage = std::make_shared<std::map<const Engine::Template*, int>>();
+    for (const auto& [name, rider] : assets.Riders()) {
+        const auto weapon = assets.Weapons().find(rider.weapon);
+        if (weapon == assets.Weapons().end()) continue;
+        const WeaponData& data = weapon->second;
+        if (const auto recipe = assets.FindRider(name))
+            (*damage)[recipe.get()] = data.bullet.damage * static_cast<int>(data.groups.size());
+    }
+    return [damage](const Unlockable& unlockable) {
+        const auto it = damage->find(unlockable.Prefab().get());
+        return it == damage->end() ? 0 : it->second;
+    };
+}
 } // namespace
 
 void GameScene::ConfigureCatalogue(LevelManager& manager, const AssetLibrary& assets) {
@@ -488,6 +508,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
         UIGalleryScreen& view = gallery.Object().AddComponent<UIGalleryScreen>();
         view.Bind(gallery, *galleryScreen, screens.Screen("start"), &moreGems);
         game._galleryScreen = &view;
+        if (UIGalleryWeaponStats* stats = view.WeaponStats()) stats->damageOf = WeaponDamageLookup(assets);
     }
     // The start screen's special-ride offer, live only while its screen is.
     if (BuiltScreen* start = screens.Screen("start")) {

@@ -8,8 +8,12 @@
 #include "meta/Unlockable.h"
 #include "platform/core/SceneObject.h"
 #include "platform/service/DataStore.h"
+#include "ui/ElementSetters.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 namespace Morvane {
 
@@ -170,6 +174,16 @@ void UIGalleryGetMoreGemsButton::OnRewarded() {
 
 void UIGalleryWeaponStats::Show(bool show) {
     if (Object().ActiveSelf() != show) Object().SetActive(show);
+}
+
+void UIGalleryWeaponStats::ShowFor(const Unlockable* unlockable) {
+    const int damage = unlockable && damageOf ? std::max(damageOf(*unlockable), 0) : 0;
+    Show(damage > 0);
+    if (damage <= 0 || damage == _shown) return;
+    _shown = damage;
+    char text[16];
+    char* end = std::to_chars(text, text + sizeof text, damage).ptr;
+    SetTextOf(damageValue.Get(), std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 } // namespace Morvane

@@ -4,6 +4,7 @@
 #include "platform/core/Handle.h"
 #include "platform/service/ObservableValue.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -110,13 +111,24 @@ private:
     Engine::ObservableValueAsset<int> _getMoreGemsValue{VALUE_NAME};
 };
 
-// A small weapon panel of the gallery, shown or hidden by its owner; what it shows is designer
-// data (no game value fills it).
+// A small weapon panel of the gallery: the damage one volley of a character's weapon deals, read
+// from the game's weapon data through `damageOf` (set once by the game). The text is written only
+// when the shown value changes.
 class UIGalleryWeaponStats : public Engine::Component {
 public:
+    // --- editor data
     Engine::Ref<Engine::Image> damageIcon;
     Engine::Ref<TextLabel> damageValue;
+    // The damage of the unlockable's weapon, 0 when it has none.
+    std::function<int(const Unlockable&)> damageOf;
+
     void Show(bool show);
+    // Shows the stats of `unlockable`, or hides the panel when there are none to show.
+    void ShowFor(const Unlockable* unlockable);
+    int ShownDamage() const { return _shown; }
+
+private:
+    int _shown = -1;
 };
 
 } // namespace Morvane

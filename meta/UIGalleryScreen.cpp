@@ -88,6 +88,14 @@ void UIGalleryScreen::Bind(UIGallery& gallery, BuiltScreen& screen, BuiltScreen*
     _randomCost = screen.Get<TextLabel>("RandomUnlockCost");
     _moreGemsImage = screen.Get<Engine::Image>("MoreGems");
     _moreGemsLabel = screen.Get<TextLabel>("MoreGemsLabel");
+    if (Engine::SceneObject* panel = screen.Find("WeaponStats")) {
+        UIGalleryWeaponStats& stats = panel->AddComponent<UIGalleryWeaponStats>();
+        stats.damageIcon = screen.Get<Engine::Image>("WeaponStatsIcon");
+        stats.damageValue = screen.Get<TextLabel>("WeaponStatsValue");
+        _weaponStats = &stats;
+    } else {
+        screen.Get<Engine::Image>("WeaponStats"); // names the missing element among the faults
+    }
     char name[32];
     for (int i = 0; i < TILE_SLOTS; ++i) {
         Tile& tile = _slots[static_cast<std::size_t>(i)];
@@ -180,6 +188,8 @@ void UIGalleryScreen::Refresh() {
         std::snprintf(text, sizeof text, "No video");
     SetTextOf(_moreGemsLabel.Get(), text);
     SetColor(_moreGemsImage.Get(), video ? kMoreGemsColor : kGreyed);
+
+    if (UIGalleryWeaponStats* stats = _weaponStats.Get()) stats->ShowFor(gallery.GetSelection().get());
 
     for (int i = 0; i < TILE_SLOTS; ++i)
         RefreshTile(_slots[static_cast<std::size_t>(i)], TileButton(i));

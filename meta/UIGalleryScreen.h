@@ -20,6 +20,7 @@ class TextLabel;
 class UIGallery;
 class UIGalleryButton;
 class UIGalleryGetMoreGemsButton;
+class UIGalleryWeaponStats;
 class Unlockable;
 
 // The gallery drawn on its screen file ("gallery") and the start screen's "GalleryOpen" button,
@@ -30,6 +31,7 @@ class Unlockable;
 //                        "Select", "Riding" or "?")
 //   RandomUnlock         with RandomUnlockCost; hidden where the page does not draw at random
 //   MoreGems             with MoreGemsLabel: "+<gems>" for a video, "No video" while none can play
+//   WeaponStats          with WeaponStatsIcon and WeaponStatsValue: the ridden character's weapon
 // The arrows turn the pages, and so does a swipe across the tiles (a tile under a swipe is not
 // pressed). Everything is read from the gallery each frame and
 // written only when it changed, so an open gallery allocates nothing frame to frame.
@@ -56,6 +58,8 @@ public:
     void Bind(UIGallery& gallery, BuiltScreen& screen, BuiltScreen* start,
               UIGalleryGetMoreGemsButton* moreGems);
     const std::vector<std::string>& Faults() const { return _faults; }
+    // The weapon panel (its damage lookup is the game's to set), or none.
+    UIGalleryWeaponStats* WeaponStats() const { return _weaponStats.Get(); }
 
     void OnLateUpdate() override;
 
@@ -74,6 +78,7 @@ private:
 
     Engine::Ref<UIGallery> _gallery;
     Engine::Ref<UIGalleryGetMoreGemsButton> _moreGems;
+    Engine::Ref<UIGalleryWeaponStats> _weaponStats;
     Engine::Ref<Engine::SceneObject> _root, _randomUnlock, _prev, _next, _tiles;
     Engine::Ref<Engine::Image> _randomImage, _moreGemsImage;
     std::array<Engine::Ref<Engine::Image>, 3> _tabImages;

@@ -9,13 +9,17 @@
 #include "flow/LevelSequence.h"
 #include "flow/TapToBeginPhase.h"
 #include "meta/UIGallery.h"
+#include "meta/UIGalleryButton.h"
 #include "meta/Unlockable.h"
 #include "platform/core/Scene.h"
 #include "platform/settings/MemorySettings.h"
 #include "platform/ui/UiCanvas.h"
 #include "tester/TesterTools.h"
+#include "ui/TextLabel.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace Morvane {
 namespace {
@@ -115,6 +119,28 @@ TEST(GalleryScreen, TabsPagesAndTilesArePressedByNameAndClosingReturnsToTheStart
     g.Step(30);
     EXPECT_TRUE(g.AtStart()) << "no press on the gallery started the ride";
     EXPECT_TRUE(g.game.Screens()->Screen("start")->Root()->ActiveInHierarchy());
+}
+
+// The weapon panel shows what one volley of the ridden character's weapon deals, as its rider and
+// weapon files say, and follows the tab to that category's character.
+TEST(GalleryScreen, TheWeaponPanelShowsTheRiddenCharactersDamage) {
+    GalleryGame g;
+    const auto damageOf = [&](const char* rider) {
+        const WeaponData& weapon = g.assets->Weapons().at(g.assets->Riders().at(rider).weapon);
+        return weapon.bullet.damage * static_cast<int>(weapon.groups.size());
+    };
+    ASSERT_TRUE(g.Press("GalleryOpen"));
+    BuiltScreen* screen = g.game.Screens()->Screen("gallery");
+    const UIGalleryWeaponStats* stats = screen->Find("WeaponStats")->GetComponent<UIGalleryWeaponStats>();
+    ASSERT_NE(stats, nullptr);
+    const std::pair<const char*, const char*> tabs[] = {{"TabLand", "stallion"}, {"TabWater", "dolphin"}};
+    for (const auto& [tab, rider] : tabs) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(g.Press(tab));
+        EXPECT_TRUE(stats->Object().ActiveInHierarchy());
+        EXPECT_EQ(stats->ShownDamage(), damageOf(rider));
+        EXPECT_EQ(screen->Get<TextLabel>("WeaponStatsValue")->Text(), std::to_string(damageOf(rider)));
+    }
 }
 
 } // namespace
