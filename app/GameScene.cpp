@@ -51,6 +51,7 @@
 #include "meta/UIGalleryButton.h"
 #include "meta/UIGalleryScreen.h"
 #include "meta/UI_MonsterUnlockScreen.h"
+#include "meta/UI_MonsterUnlocker.h"
 #include "meta/Unlockable.h"
 #include "meta/UnlockableEvent.h"
 #include "meta/Unlockables.h"
@@ -503,6 +504,13 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
         progressPanel.SetUnlockScreen(&unlockScreen);
         game._unlockScreen = &unlockScreen;
     }
+    // The ride's bar of captured monsters: each capture flies to its kind's button, which rides it.
+    if (BuiltScreen* bar = screens.Screen("monsterButtons")) {
+        UI_MonsterUnlocker& unlocker =
+            scene.CreateObject("MonsterUnlocker").AddComponent<UI_MonsterUnlocker>();
+        unlocker.Bind(*bar, &lens);
+        game._monsterBar = &unlocker;
+    }
     UIGalleryGetMoreGemsButton& moreGems = gallery.Object().AddComponent<UIGalleryGetMoreGemsButton>();
     if (BuiltScreen* galleryScreen = screens.Screen("gallery")) {
         UIGalleryScreen& view = gallery.Object().AddComponent<UIGalleryScreen>();
@@ -544,6 +552,8 @@ std::vector<std::string> GameScene::Faults() const {
         faults.insert(faults.end(), gallery->Faults().begin(), gallery->Faults().end());
     if (const UI_MonsterUnlockScreen* unlock = _unlockScreen.Get())
         faults.insert(faults.end(), unlock->Faults().begin(), unlock->Faults().end());
+    if (const UI_MonsterUnlocker* bar = _monsterBar.Get())
+        faults.insert(faults.end(), bar->Faults().begin(), bar->Faults().end());
     return faults;
 }
 

@@ -32,6 +32,7 @@ class ResultScreens;
 class Rewards;
 class UIGalleryScreen;
 class UI_MonsterUnlockScreen;
+class UI_MonsterUnlocker;
 
 // The composition root: builds the game scene the way the editor lays it out. The managers and
 // single-instance components (the level catalogue with the assets' levels, the phase sequence, the
@@ -134,6 +135,7 @@ private:
     Engine::Ref<CombatHud> _combatHud;
     Engine::Ref<UIGalleryScreen> _galleryScreen;
     Engine::Ref<UI_MonsterUnlockScreen> _unlockScreen;
+    Engine::Ref<UI_MonsterUnlocker> _monsterBar;
     std::shared_ptr<Game::Meta::PlayerSave> _save;
     std::vector<Engine::Ref<Phase>> _phases;
 };
