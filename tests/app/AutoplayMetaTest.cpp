@@ -4,15 +4,19 @@
 #include "app/AutoplayBot.h"
 #include "app/GameScene.h"
 #include "app/GameScreens.h"
+#include "combat/Character.h"
 #include "combat/Characters.h"
+#include "combat/Switchable.h"
 #include "data/AssetCheck.h"
 #include "data/AssetLibrary.h"
 #include "economy/CurrencyGems.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelSequence.h"
 #include "flow/MainPhase.h"
+#include "flow/TapToBeginPhase.h"
 #include "meta/MetaAssets.h"
 #include "meta/UIGallery.h"
+#include "meta/UI_MonsterUnlockScreen.h"
 #include "meta/Unlockable.h"
 #include "platform/core/Scene.h"
 #include "platform/service/AdService.h"
@@ -20,6 +24,8 @@
 #include "tester/TesterTools.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
 
 namespace Morvane {
 namespace {
@@ -30,7 +36,11 @@ struct BotGame {
     GameScene game;
     std::unique_ptr<AssetLibrary> assets;
     AutoplayBot bot;
-    explicit BotGame(const AutoplayMeta::Tuning& tuning) {
+    // `stored`: settings the save holds before the game starts.
+    explicit BotGame(const AutoplayMeta::Tuning& tuning,
+                     std::initializer_list<std::pair<const char*, int>> stored = {}) {
+        for (const auto& [key, value] : stored)
+            settings.SetInt(key, value);
         AssetFaults faults;
         assets = AssetCheck::Load(AssetCheck::DefaultFolder(), faults);
         scene.SetSettings(&settings);
@@ -90,6 +100,43 @@ TEST(AutoplayMeta, TheSpecialRideIsTakenByTheDraw) {
     g.scene.Step(1.0f / 60.0f);
     ASSERT_TRUE(g.PlayToTheRide());
     EXPECT_TRUE(Characters::Instance()->UsingSpecial());
+}
+
+// A won level fills the wolf's bar: the autoplay claims it for a video or skips it as its draw
+// says, and after a video that did not pay it skips.
+TEST(AutoplayMeta, TheUnlockScreenIsClaimedOrSkippedByTheDraw) {
+    struct Case {
+        const char* name;
+        float chance;
+        Engine::AdPolicy policy;
+        bool unlocked;
+    };
+    for (const Case& c : {Case{"video", 1.0f, Engine::AdPolicy::Complete, true},
+                          Case{"skip", 0.0f, Engine::AdPolicy::Complete, false},
+                          Case{"video closed", 1.0f, Engine::AdPolicy::Close, false}}) {
+        SCOPED_TRACE(c.name);
+        AutoplayMeta::Tuning tuning;
+        tuning.galleryFirstVisit = 100;
+        tuning.specialRideChance = 0.0f;
+        tuning.unlockVideoChance = c.chance;
+        BotGame g(tuning, {{"wolf_Progression", 80}});
+        Engine::AdService::Of(g.scene).SetPolicy(c.policy);
+        ASSERT_TRUE(g.PlayToTheRide());
+        g.game.Roster()->Current()->GetCharacter()->Victory(false, true);
+        bool shown = false;
+        for (int i = 0; i < 3000 && !dynamic_cast<TapToBeginPhase*>(g.game.Sequence()->Current()); ++i) {
+            if (const UI_MonsterUnlockScreen* unlock = g.scene.FindObjectOfType<UI_MonsterUnlockScreen>())
+                shown = shown || unlock->IsShowing();
+            g.bot.BeforeFrame(g.scene, 1.0f / 60.0f);
+            g.scene.Step(1.0f / 60.0f);
+        }
+        ASSERT_TRUE(dynamic_cast<TapToBeginPhase*>(g.game.Sequence()->Current())) << "the bot did not go on";
+        EXPECT_TRUE(shown) << "the full bar brought the unlock screen";
+        EXPECT_EQ(g.settings.GetInt("wolf_Unlocked", 0), c.unlocked ? 1 : 0);
+        if (!c.unlocked) {
+            EXPECT_EQ(g.settings.GetInt("wolf_Progression", -1), 0) << "skipped";
+        }
+    }
 }
 
 } // namespace
