@@ -1,5 +1,6 @@
 #include "meta/UI_MonsterUnlockScreen.h"
 
+#include "ads/IRewardedVideoService.h"
 #include "ads/UI_UnlockableAd.h"
 #include "data/screens/ScreenBuilder.h"
 #include "meta/PlayerSave.h"
@@ -7,6 +8,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/service/AdService.h"
+#include "platform/service/DataStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ModelView.h"
 #include "platform/ui/UiModels.h"
 #include "ui/ElementSetters.h"
@@ -24,6 +27,8 @@ Engine::SceneObject* ObjectOf(UI_Button* button) {
 void UI_MonsterUnlockScreen::Bind(BuiltScreen& screen) {
     monsterUnlockedModelRoot = screen.Get<Engine::ModelView>("MonsterUnlockModel");
     nameLabel = screen.Get<TextLabel>("MonsterUnlockName");
+    videoLabel = screen.Get<TextLabel>("MonsterUnlockVideoLabel");
+    videoImage = screen.Get<Engine::Image>("MonsterUnlockVideo");
     messageLabel = screen.Get<TextLabel>("MonsterUnlockMessage");
     unlockMonster = screen.Get<UI_Button>("MonsterUnlockVideo");
     getFreeMonster = screen.Get<UI_Button>("MonsterUnlockFree");
@@ -66,6 +71,19 @@ void UI_MonsterUnlockScreen::OnDisabled() {
     if (UI_Button* button = skipMonster.Get()) button->OnPressed().Remove(_skipPressed);
     if (UI_Button* button = getFreeMonster.Get()) button->OnPressed().Remove(_freePressed);
     if (Engine::ModelView* model = monsterUnlockedModelRoot.Get()) model->SetModel(nullptr);
+}
+
+// The video button says when no video can be shown (a press then answers "No video right now").
+void UI_MonsterUnlockScreen::OnLateUpdate() {
+    if (_isFree) return;
+    const Ads::IRewardedVideoService* service =
+        Engine::DataStore::Of(GetScene()).Services().Get<Ads::IRewardedVideoService>();
+    const int available = service && service->isRewardedVideoAdAvailable() ? 1 : 0;
+    if (available == _videoShown) return;
+    _videoShown = available;
+    SetTextOf(videoLabel.Get(), available ? "Claim for a video" : "No video right now");
+    if (Engine::Image* image = videoImage.Get())
+        image->SetColor(available ? glm::vec4(1.0f) : glm::vec4(0.55f, 0.55f, 0.6f, 1.0f));
 }
 
 void UI_MonsterUnlockScreen::ShowButtons(bool show) {

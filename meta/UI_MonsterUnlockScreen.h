@@ -30,7 +30,9 @@ class Unlockable;
 // screen file ("monsterUnlock"), bound by element name:
 //   MonsterUnlockModel    the creature's model (a model view)
 //   MonsterUnlockName     its name
-//   MonsterUnlockVideo    claim for a video; MonsterUnlockFree: claim for free; MonsterUnlockSkip
+//   MonsterUnlockVideo    claim for a video (with MonsterUnlockVideoLabel: greyed, "No video right
+//                         now", while no video can be shown); MonsterUnlockFree: claim for free;
+//                         MonsterUnlockSkip
 //   MonsterUnlockMessage  what happened to a video: "The video did not finish", "No video right now"
 // Showing the screen enables it: while enabled the unlock ad listens to the video callbacks, and the
 // screen listens to the ad only while a claim is under way. A video that fails or is closed before
@@ -46,7 +48,8 @@ public:
     Engine::Ref<Engine::ModelView> monsterUnlockedModelRoot;
     Engine::Ref<UI_Button> skipMonster, unlockMonster, getFreeMonster;
     Engine::Ref<UI_UnlockableAd> unlockableAd;
-    Engine::Ref<TextLabel> nameLabel, messageLabel;
+    Engine::Ref<TextLabel> nameLabel, messageLabel, videoLabel;
+    Engine::Ref<Engine::Image> videoImage;
 
     // Binds the elements of its screen and makes its unlock ad; faults name a missing element.
     void Bind(BuiltScreen& screen);
@@ -76,6 +79,7 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnLateUpdate() override;
 
 private:
     void ShowButtons(bool show);
@@ -93,6 +97,7 @@ private:
     bool _advances = false; // a claim or skip moves the progression on (see Show)
     bool _bound = false;
     int _showings = 0;
+    int _videoShown = -1; // the video button's look: 1 available, 0 not, -1 not drawn yet
     Notice _notice = Notice::None;
     std::shared_ptr<Unlockable> _unlockable;
     Engine::Event<> _onOver;

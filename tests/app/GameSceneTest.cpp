@@ -17,6 +17,7 @@
 #include "combat/Switchable.h"
 #include "combat/VictoryPhase.h"
 #include "data/AssetCheck.h"
+#include "data/screens/ScreenBuilder.h"
 #include "economy/CurrencyGems.h"
 #include "economy/CurrencyKeys.h"
 #include "economy/GoToChestRoomPhase.h"
@@ -477,6 +478,16 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
         const int gems = CurrencyGems::Instance()->Currency();
         for (std::string_view name : c.presses) {
             SCOPED_TRACE(std::string(name));
+            if (name == "MonsterUnlockVideo") {
+                // The claim says up front whether a video can be shown.
+                BuiltScreen* unlock = game.game.Screens()->Screen("monsterUnlock");
+                for (int i = 0; i < 600 && !unlock->Root()->ActiveInHierarchy(); ++i)
+                    game.Step();
+                game.Step(2);
+                EXPECT_EQ(unlock->Get<TextLabel>("MonsterUnlockVideoLabel")->Text(),
+                          c.policy == Engine::AdPolicy::Unavailable ? "No video right now"
+                                                                    : "Claim for a video");
+            }
             ASSERT_TRUE(game.PressWhenShown(name)) << "not offered";
             // A failed or closed video says so and leaves the screen where it was.
             const bool video = name == "ProgressVideo" || name == "MonsterUnlockVideo";
