@@ -6,14 +6,20 @@
 #include "audio/SoundBank.h"
 #include "combat/DefeatPhase.h"
 #include "combat/PooledSound.h"
+#include "economy/CurrencyGems.h"
 #include "economy/CurrencyKeys.h"
 #include "economy/GoToChestRoomPhase.h"
 #include "economy/ReportPhase.h"
 #include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
+#include "economy/UI_Attractor.h"
+#include "economy/UI_Currency.h"
 #include "economy/UI_CurrencyKeys.h"
+#include "economy/UI_GemParticles.h"
 #include "economy/UI_GemReward.h"
+#include "economy/UI_GemRewardParticleResponse.h"
 #include "economy/UI_KeyUsedProcessor.h"
+#include "economy/UI_ParticleAttract.h"
 #include "economy/UI_ProgressPhase.h"
 #include "economy/UI_Report.h"
 #include "economy/UI_Rewards.h"
@@ -39,6 +45,36 @@ namespace {
 // Plays the named sound of the scene's bank, when there is one.
 void PlayBankSound(Engine::Scene& scene, const char* name) {
     if (const auto& sound = SoundBank::Of(scene).Find(name)) PlayPooledSound(scene, *sound);
+}
+
+// The screen's own gem counter, which counts gems as they land on it.
+UI_Currency<CurrencyGems>* BindGemCounter(BuiltScreen& screen, const char* element, CurrencyGems* gems) {
+    Engine::SceneObject* object = screen.Find(element);
+    TextLabel* text = screen.Get<TextLabel>(element);
+    if (!object || !text || !gems) return nullptr;
+    auto& label = object->AddComponent<UI_Currency<CurrencyGems>>();
+    label.SetCurrency(static_cast<CurrencyBase<CurrencyGems>*>(gems));
+    label.SetText(text);
+    label.SetTextAtStart("");
+    label.countUp = true;
+    label._duration = 0.25f;
+    return &label;
+}
+
+// A gem burst from the element `from` over the whole screen, in the look of the element's image.
+UI_GemParticles* AddGemParticles(BuiltScreen& screen, const std::string& from, std::uint32_t seed) {
+    Engine::SceneObject* object = screen.Find(from);
+    const Engine::Image* image = screen.Get<Engine::Image>(from);
+    if (!object || !image) return nullptr;
+    UI_GemParticles& particles = object->AddComponent<UI_GemParticles>();
+    particles.SetLook(screen.Root(), image->Sprite());
+    particles._seed = seed;
+    return &particles;
+}
+
+UI_Attractor* AddAttractor(BuiltScreen& screen, const char* element) {
+    Engine::SceneObject* object = screen.Find(element);
+    return object ? &object->AddComponent<UI_Attractor>() : nullptr;
 }
 
 // The built screen becomes the phase's interface: shown when the phase begins, hidden when it ends.
@@ -87,10 +123,25 @@ void ResultScreens::BindChestRoom(BuiltScreen& screen, const Game& game) {
         chest.OnLocked().Add([scene] { PlayBankSound(*scene, "tap"); });
         return &chest;
     };
+    UI_Currency<CurrencyGems>* counter = BindGemCounter(screen, "ChestGemsCount", game.gems);
+    UI_Attractor* attractor = AddAttractor(screen, "ChestGemsIcon");
+    const auto& chime = SoundBank::Of(GetScene()).Find("gem");
     for (int i = 0; i < Rewards::COUNT; ++i) {
         const std::string n = "Chest" + std::to_string(i);
-        if (UI_GemReward* chest = widget(n, n + "Shut", n + "Open", n + "Amount", true))
-            chests.push_back(chest);
+        UI_GemReward* chest = widget(n, n + "Shut", n + "Open", n + "Amount", true);
+        if (!chest) continue;
+        chests.push_back(chest);
+        // An opened chest's gems burst out and fly into the room's gem counter.
+        if (UI_GemParticles* particles =
+                AddGemParticles(screen, n + "Gem", 41u + static_cast<std::uint32_t>(i))) {
+            UI_GemRewardParticleResponse& burst =
+                chest->Object().AddComponent<UI_GemRewardParticleResponse>();
+            burst.SetParticles(particles);
+            burst.SetAttractor(attractor);
+            burst.SetCounter(counter);
+            burst.SetSound(chime.get());
+            burst.SetReward(chest);
+        }
     }
     UI_GemReward* best = widget("Best", "BestShut", "BestOpen", "BestAmount", false);
 
@@ -167,6 +218,15 @@ void ResultScreens::BindProgress(BuiltScreen& screen, const Game& game) {
     parts.unlockClaim = screen.Get<UI_Button>("ProgressUnlockClaim");
     parts.unlockSkip = screen.Get<UI_Button>("ProgressUnlockSkip");
     progress->SetParts(parts);
+    UI_Currency<CurrencyGems>* counter = BindGemCounter(screen, "ProgressGemsCount", game.gems);
+    if (UI_GemParticles* particles = AddGemParticles(screen, "ProgressEarnedGem", 53u)) {
+        UI_ParticleAttract& burst = particles->Object().AddComponent<UI_ParticleAttract>();
+        burst.SetParticles(particles);
+        burst.SetAttractor(AddAttractor(screen, "ProgressGemsIcon"));
+        burst.SetCounter(counter);
+        burst.SetSound(SoundBank::Of(GetScene()).Find("gem").get());
+        progress->SetBurst(&burst);
+    }
     _progress = progress;
     _progressMessage = screen.Get<TextLabel>("ProgressMessage");
     _videoLabel = screen.Get<TextLabel>("ProgressVideoLabel");

@@ -12,6 +12,7 @@ class RewardedVideoButton;
 namespace Morvane {
 
 class BuiltScreen;
+class CurrencyGems;
 class DefeatPhase;
 class GoToChestRoomPhase;
 class GameScreens;
@@ -29,13 +30,15 @@ class UI_Report;
 class UI_Rewards;
 
 // The screens after a level, made from their files and bound to the game by element name:
-//   chestRoom  "Chest0".."Chest8" (each with its "Shut", "Open" and "Amount"), the best prize
+//   chestRoom  "Chest0".."Chest8" (each with its "Shut", "Open", "Gem" and "Amount"), the best prize
 //              ("BestShut", "BestOpen", "BestAmount"), the keys "Key0".."Key2" in "ChestKeys",
-//              "ChestNext", "ChestMoreKeys" (the video for three keys), "ChestNo", "ChestMessage"
+//              "ChestNext", "ChestMoreKeys" (the video for three keys), "ChestNo", "ChestMessage",
+//              the gem counter "ChestGemsCount" that an opened chest's gems burst into ("ChestGemsIcon")
 //   progress   "ProgressLevel", the card "ProgressSilhouette"/"ProgressName"/"ProgressFill"/
 //              "ProgressPercent", "ProgressEarned" with "ProgressEarnedCount", "ProgressVideo",
-//              "ProgressNo", the unlock offer "ProgressUnlock" ("ProgressUnlockTitle",
-//              "ProgressUnlockClaim", "ProgressUnlockSkip"), "ProgressMessage"
+//              "ProgressNo", the gem counter "ProgressGemsCount" (doubled gems burst from
+//              "ProgressEarnedGem" into "ProgressGemsIcon"), the unlock offer "ProgressUnlock"
+//              ("ProgressUnlockTitle", "ProgressUnlockClaim", "ProgressUnlockSkip"), "ProgressMessage"
 //   report     "ReportLabel", "ReportChest", "ReportNext"
 //   defeat     "DefeatCountdown" with "DefeatCountdownNumber", "Revive", "Retry", "DefeatMessage"
 //   goToChestRoom  "GoToChestRoomNext" (into the chest room)
@@ -57,6 +60,7 @@ public:
         UI_Phase* defeatUI = nullptr;
         GoToChestRoomPhase* goToChestRoom = nullptr;
         UI_Phase* goToChestRoomUI = nullptr;
+        CurrencyGems* gems = nullptr; // the screens' own gem counters
     };
 
     static ResultScreens& Add(Engine::SceneObject& managers, GameScreens& screens, const Game& game);

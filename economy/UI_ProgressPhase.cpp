@@ -1,5 +1,7 @@
 #include "economy/UI_ProgressPhase.h"
 
+#include "economy/UI_ParticleAttract.h"
+
 #include "ads/DVR.h"
 #include "ads/RemoteConfig.h"
 #include "ads/RewardedPlacements.h"
@@ -351,11 +353,26 @@ Engine::Routine UI_ProgressPhase::CountUp(int from, int to, std::uint64_t visit)
         Claim();
         co_return;
     }
+    if (UI_ParticleAttract* burst = _burst.Get(); burst && burst->Object().ActiveInHierarchy()) {
+        // Paid and saved at once; the screen's counter counts them as the burst's gems land.
+        gems->IncreaseAndInvoke(extra);
+        gems->Save();
+        burst->Carry(extra);
+        burst->Play(BURST_ATTRACT_DELAY, [self, visit] {
+            UI_ProgressPhase* screen = self.Get();
+            if (screen && visit == screen->_visit) screen->Claim();
+        });
+        co_return;
+    }
     gems->AnimateIncreaseAndInvoke(extra, BALANCE_SECONDS, [self, visit, gems] {
         gems->Save();
         UI_ProgressPhase* screen = self.Get();
         if (screen && visit == screen->_visit) screen->Claim();
     });
+}
+
+void UI_ProgressPhase::SetBurst(UI_ParticleAttract* burst) {
+    _burst = burst;
 }
 
 void UI_ProgressPhase::Claim() {

@@ -17,6 +17,7 @@ namespace Morvane {
 
 class TextLabel;
 class UI_Button;
+class UI_ParticleAttract;
 class Unlockable;
 
 // The progress screen between a won level and the next: the next unlockable's silhouette fills by
@@ -36,6 +37,7 @@ public:
     static constexpr float BUTTONS_DELAY = 0.5f; // real seconds
     static constexpr float COUNT_UP_SECONDS = 0.8f;
     static constexpr float BALANCE_SECONDS = 0.5f;
+    static constexpr float BURST_ATTRACT_DELAY = 0.5f;
 
     // The screen's elements; any may be missing.
     struct Parts {
@@ -58,6 +60,9 @@ public:
     void SetParts(const Parts& parts);
     // The gems of the level just won (what the boss duel stored after its multiplier).
     void SetCollectedGems(Engine::ObservableValue<int>* value) { _collectedGems = value; }
+    // The doubled gems burst out of the earned counter into the screen's gem counter; without it
+    // the balance counts up by itself.
+    void SetBurst(UI_ParticleAttract* burst);
 
     bool HasClaimed() const { return _hasClaimed; }
     bool HasClaimedMonster() const { return _hasClaimedMonster; }
@@ -118,6 +123,7 @@ private:
 
     Parts _parts;
     Engine::ObservableValue<int>* _collectedGems = nullptr;
+    Engine::Ref<UI_ParticleAttract> _burst;
     bool _hasClaimed = false;
     bool _hasClaimedMonster = false;
     bool _hasSkipped = false;
