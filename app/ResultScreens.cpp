@@ -67,7 +67,7 @@ UI_GemParticles* AddGemParticles(BuiltScreen& screen, const std::string& from, s
     const Engine::Image* image = screen.Get<Engine::Image>(from);
     if (!object || !image) return nullptr;
     UI_GemParticles& particles = object->AddComponent<UI_GemParticles>();
-    particles.SetLook(screen.Root(), image->Sprite());
+    particles.SetLook(screen.Root(), image->Sprite(), screen.Canvas());
     particles._seed = seed;
     return &particles;
 }

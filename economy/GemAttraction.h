@@ -1,6 +1,8 @@
 #pragma once
 #include "economy/CurrencyGems.h"
+#include "economy/UI_Attractor.h"
 #include "economy/UI_Currency.h"
+#include "economy/UI_GemParticles.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -11,9 +13,6 @@ class Template;
 }
 
 namespace Morvane {
-
-class UI_Attractor;
-class UI_GemParticles;
 
 // The shared routine of the interface's gem bursts: the burst plays, and after a wait an attractor
 // draws its particles in; each particle that comes within the catch distance of it vanishes (with

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,10 @@
 
 namespace Morvane {
 
-void UI_GemParticles::SetLook(Engine::SceneObject* parent,
-                              std::shared_ptr<const Engine::VectorSprite> sprite) {
+void UI_GemParticles::SetLook(Engine::SceneObject* parent, std::shared_ptr<const Engine::VectorSprite> sprite,
+                              Engine::UiCanvas* canvas) {
     _parent = parent;
+    _canvas = canvas;
     _sprite = std::move(sprite);
 }
 
@@ -22,6 +24,7 @@ void UI_GemParticles::Play() {
         _random.Seed(_seed); // its own draws: the run's random course is left as it is
         _seeded = true;
     }
+    if (Engine::UiCanvas* canvas = _canvas.Get()) canvas->Layout();
     glm::vec2 centre{0.0f};
     if (const Engine::RectTransform* rect = Object().GetComponent<Engine::RectTransform>())
         centre = rect->Rect().min + rect->Rect().Size() * 0.5f;

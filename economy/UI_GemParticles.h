@@ -12,6 +12,7 @@
 
 namespace Engine {
 class SceneObject;
+class UiCanvas;
 struct VectorSprite;
 } // namespace Engine
 
@@ -36,7 +37,10 @@ public:
     };
 
     // --- editor data
-    void SetLook(Engine::SceneObject* parent, std::shared_ptr<const Engine::VectorSprite> sprite);
+    // `canvas`: laid out before a burst starts, so an element shown this very frame bursts from
+    // where it now stands.
+    void SetLook(Engine::SceneObject* parent, std::shared_ptr<const Engine::VectorSprite> sprite,
+                 Engine::UiCanvas* canvas = nullptr);
     int _count = 14;
     float _speedMin = 700.0f, _speedMax = 1400.0f; // canvas units a second
     float _lifetimeMin = 1.1f, _lifetimeMax = 1.5f;
@@ -65,6 +69,7 @@ private:
     Engine::SceneObject* Image(int index);
 
     Engine::Ref<Engine::SceneObject> _parent;
+    Engine::Ref<Engine::UiCanvas> _canvas;
     std::shared_ptr<const Engine::VectorSprite> _sprite;
     Engine::Ref<UI_Attractor> _attractor;
     std::array<Particle, MAX_PARTICLES> _particles{};

@@ -358,10 +358,14 @@ Engine::Routine UI_ProgressPhase::CountUp(int from, int to, std::uint64_t visit)
         gems->IncreaseAndInvoke(extra);
         gems->Save();
         burst->Carry(extra);
-        burst->Play(BURST_ATTRACT_DELAY, [self, visit] {
-            UI_ProgressPhase* screen = self.Get();
-            if (screen && visit == screen->_visit) screen->Claim();
-        });
+        burst->Play(BURST_ATTRACT_DELAY);
+        while (burst->CurrentState() != GemAttraction::State::Idle) {
+            co_await Engine::NextFrame();
+            if (visit != _visit) co_return;
+        }
+        // A moment to see the counter reach its new balance.
+        co_await Engine::Wait(AFTER_BURST_SECONDS);
+        if (visit == _visit) Claim();
         co_return;
     }
     gems->AnimateIncreaseAndInvoke(extra, BALANCE_SECONDS, [self, visit, gems] {

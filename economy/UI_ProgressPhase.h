@@ -38,6 +38,7 @@ public:
     static constexpr float COUNT_UP_SECONDS = 0.8f;
     static constexpr float BALANCE_SECONDS = 0.5f;
     static constexpr float BURST_ATTRACT_DELAY = 0.5f;
+    static constexpr float AFTER_BURST_SECONDS = 0.6f;
 
     // The screen's elements; any may be missing.
     struct Parts {

@@ -24,6 +24,8 @@
 #include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
 #include "economy/UI_Collector.h"
+#include "economy/UI_Currency.h"
+#include "economy/UI_ParticleAttract.h"
 #include "economy/UI_ProgressPhase.h"
 #include "flow/FadeInPhase.h"
 #include "flow/FadeOutPhase.h"
@@ -51,6 +53,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -472,6 +475,17 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
         Engine::DataStore::Of(game.scene).Value<int>(GameScene::LEVEL_GEMS_KEY).Set(30);
         ASSERT_TRUE(game.StepUntil("ProgressPhase", 180));
         const int gems = CurrencyGems::Instance()->Currency();
+        BuiltScreen* screen = game.game.Screens()->Screen("progress");
+        ASSERT_NE(screen, nullptr);
+        auto* counter = screen->Find("ProgressGemsCount")->GetComponent<UI_Currency<CurrencyGems>>();
+        auto* burst = screen->Find("ProgressEarnedGem")->GetComponent<UI_ParticleAttract>();
+        ASSERT_NE(counter, nullptr);
+        ASSERT_NE(burst, nullptr);
+        int counted = -1, lowest = std::numeric_limits<int>::max();
+        counter->OnUpdated().Add([&](float shown) {
+            counted = static_cast<int>(shown);
+            lowest = std::min(lowest, counted);
+        });
         for (std::string_view name : c.presses) {
             SCOPED_TRACE(std::string(name));
             ASSERT_TRUE(game.PressWhenShown(name)) << "not offered";
@@ -493,6 +507,13 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
         EXPECT_EQ(CurrencyGems::Instance()->Currency(), gems + c.extra);
         EXPECT_EQ(settings.GetInt(CurrencyGems::PERSISTENCE_PATH, -1), gems + c.extra);
         EXPECT_EQ(game.Manager().Level()->LevelNumber(), 2);
+        // Doubled gems burst into the screen's counter, which counts them up as they land.
+        if (c.extra > 0) {
+            EXPECT_GT(burst->Caught(), 0);
+            EXPECT_EQ(counter->Held(), 0);
+            EXPECT_EQ(counted, gems + c.extra) << "gems counted equal gems flown";
+            EXPECT_EQ(lowest, gems) << "counted up from the balance before";
+        }
     }
 }
 
