@@ -25,12 +25,14 @@
 #include "economy/UI_Rewards.h"
 #include "flow/LevelSequence.h"
 #include "flow/Stopwatch.h"
+#include "flow/StopwatchScaleResponse.h"
 #include "flow/UI_Phase.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "tester/TesterTools.h"
 #include "ui/ElementSetters.h"
+#include "ui/Popups.h"
 #include "ui/TextLabel.h"
 #include "ui/UIAnimation.h"
 #include "ui/UI_Button.h"
@@ -70,6 +72,12 @@ UI_GemParticles* AddGemParticles(BuiltScreen& screen, const std::string& from, s
     particles.SetLook(screen.Root(), image->Sprite(), screen.Canvas());
     particles._seed = seed;
     return &particles;
+}
+
+// The element's scale popup (the one its button or popup animation uses, or a new one).
+RectTransformScalePopup& ScalePopupOf(Engine::SceneObject& object) {
+    if (RectTransformScalePopup* popup = object.GetComponent<RectTransformScalePopup>()) return *popup;
+    return object.AddComponent<RectTransformScalePopup>();
 }
 
 UI_Attractor* AddAttractor(BuiltScreen& screen, const char* element) {
@@ -268,7 +276,16 @@ void ResultScreens::BindDefeat(BuiltScreen& screen, const Game& game) {
         screen.Get<Stopwatch>("DefeatCountdown");
     }
     defeat->SetStopwatch(stopwatch, countdown);
-    defeat->SetButtons(screen.Get<UI_Button>("Revive"), screen.Get<UI_Button>("Retry"));
+    UI_Button* revive = screen.Get<UI_Button>("Revive");
+    defeat->SetButtons(revive, screen.Get<UI_Button>("Retry"));
+    // The number pops each second; when the time is up the countdown and the revive shrink away.
+    if (Engine::SceneObject* number = screen.Find("DefeatCountdownNumber"); number && stopwatch) {
+        StopwatchScaleResponse& pulse = countdown->AddComponent<StopwatchScaleResponse>();
+        pulse.SetWatch(stopwatch);
+        pulse.SetPopup(&ScalePopupOf(*number));
+    }
+    defeat->SetShrinkPopups(countdown ? &ScalePopupOf(*countdown) : nullptr,
+                            revive ? &ScalePopupOf(revive->Object()) : nullptr);
     defeat->SetPhases(game.sequence, game.defeatPhase);
     _defeat = defeat;
     _defeatMessage = screen.Get<TextLabel>("DefeatMessage");

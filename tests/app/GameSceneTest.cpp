@@ -558,8 +558,23 @@ TEST(GameScene, TheDefeatScreenRevivesForAWatchedVideoAndOtherwiseRetries) {
                 << "the screen says what the video did";
             EXPECT_TRUE(screen.Offered()) << "the countdown goes on";
         } else {
-            game.Step(11 * 60);
+            // The number pops with each second; when the time is up the revive shrinks away.
+            const BuiltScreen* defeat = game.game.Screens()->Screen("defeat");
+            const Engine::SceneObject* number = defeat->Find("DefeatCountdownNumber");
+            const Engine::SceneObject* revive = defeat->Find("Revive");
+            float largest = 0.0f;
+            for (int i = 0; i < 11 * 60 && screen.Offered(); ++i) {
+                game.Step();
+                largest = std::max(largest, number->LocalScale().x);
+            }
+            EXPECT_GT(largest, 1.1f) << "the number pulses";
             EXPECT_FALSE(screen.Offered());
+            game.Step(6);
+            EXPECT_TRUE(revive->ActiveSelf());
+            EXPECT_LT(revive->LocalScale().x, 1.0f) << "shrinking, not gone at once";
+            game.Step(30);
+            EXPECT_FALSE(revive->ActiveSelf());
+            EXPECT_EQ(revive->LocalScale().x, 1.0f) << "whole again for the next showing";
             glm::vec2 at(0.0f);
             EXPECT_FALSE(Engine::UiCanvas::FindPressPoint(game.scene, "Revive", at)) << "the offer is gone";
         }
