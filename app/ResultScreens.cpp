@@ -9,6 +9,7 @@
 #include "economy/CurrencyGems.h"
 #include "economy/CurrencyKeys.h"
 #include "economy/GoToChestRoomPhase.h"
+#include "economy/Progress.h"
 #include "economy/ReportPhase.h"
 #include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
@@ -20,7 +21,9 @@
 #include "economy/UI_GemRewardParticleResponse.h"
 #include "economy/UI_KeyUsedProcessor.h"
 #include "economy/UI_ParticleAttract.h"
+#include "economy/UI_Progress.h"
 #include "economy/UI_ProgressPhase.h"
+#include "economy/UI_ProgressRating.h"
 #include "economy/UI_Report.h"
 #include "economy/UI_Rewards.h"
 #include "flow/LevelSequence.h"
@@ -226,6 +229,30 @@ void ResultScreens::BindProgress(BuiltScreen& screen, const Game& game) {
     parts.unlockClaim = screen.Get<UI_Button>("ProgressUnlockClaim");
     parts.unlockSkip = screen.Get<UI_Button>("ProgressUnlockSkip");
     progress->SetParts(parts);
+    // The bar as a progress kit: its fill follows the shown fraction and three stars pop as it
+    // passes a third, two thirds and the whole.
+    if (Engine::SceneObject* bar = screen.Find("ProgressBar")) {
+        Progress& kit = bar->AddComponent<Progress>();
+        kit._stars = {ProgressRating{0.33f}, ProgressRating{0.66f}, ProgressRating{1.0f}};
+        UI_Progress& label = bar->AddComponent<UI_Progress>();
+        label.SetProgress(&kit);
+        label.SetImage(parts.fill.Get());
+        for (int i = 0; i < 3; ++i) {
+            const std::string lit = "ProgressStar" + std::to_string(i) + "Lit";
+            Engine::SceneObject* star = screen.Find(lit);
+            if (!star) {
+                screen.Get<Engine::Image>(lit); // notes the fault
+                continue;
+            }
+            UIAnimationRectScalePopup& pop = bar->AddComponent<UIAnimationRectScalePopup>();
+            pop._scalePopup = &ScalePopupOf(*star);
+            pop._showSettings = Vector3AnimationSettings{0.25f, glm::vec3(0.0f), glm::vec3(1.0f), {}};
+            pop._hideSettings = Vector3AnimationSettings{0.15f, glm::vec3(1.0f), glm::vec3(0.0f), {}};
+            pop.HideInstantly();
+            bar->AddComponent<UI_ProgressRating>().Set(&kit, &label, &pop, i);
+        }
+        progress->SetProgress(&kit, &label);
+    }
     UI_Currency<CurrencyGems>* counter = BindGemCounter(screen, "ProgressGemsCount", game.gems);
     if (UI_GemParticles* particles = AddGemParticles(screen, "ProgressEarnedGem", 53u)) {
         UI_ParticleAttract& burst = particles->Object().AddComponent<UI_ParticleAttract>();

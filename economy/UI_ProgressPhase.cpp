@@ -1,6 +1,8 @@
 #include "economy/UI_ProgressPhase.h"
 
+#include "economy/Progress.h"
 #include "economy/UI_ParticleAttract.h"
+#include "economy/UI_Progress.h"
 
 #include "ads/DVR.h"
 #include "ads/RemoteConfig.h"
@@ -147,6 +149,11 @@ Engine::Routine UI_ProgressPhase::ShowRoutine() {
     const int a = ProgressionAmount();
     const float from = static_cast<float>(p) / 100.0f;
     const float to = std::min(static_cast<float>(p + a) / 100.0f, 1.0f);
+    if (Progress* progress = _progress.Get()) {
+        progress->Total = Unlockable::FULL_PROGRESSION;
+        progress->Current = p + a;
+        progress->UpdateProgress();
+    }
     SetFill(from);
     for (float t = 0.0f; t < FILL_SECONDS;) {
         co_await Engine::NextFrame();
@@ -379,6 +386,11 @@ void UI_ProgressPhase::SetBurst(UI_ParticleAttract* burst) {
     _burst = burst;
 }
 
+void UI_ProgressPhase::SetProgress(Progress* progress, UI_Progress* label) {
+    _progress = progress;
+    _progressLabel = label;
+}
+
 void UI_ProgressPhase::Claim() {
     _stage = Stage::Claimed;
     if (LevelManager* manager = LevelManager::Instance()) manager->GoToNextLevel();
@@ -411,7 +423,10 @@ void UI_ProgressPhase::Save() {
 void UI_ProgressPhase::SetFill(float fraction) {
     if (fraction == _shownFill) return;
     _shownFill = fraction;
-    if (Engine::Image* fill = _parts.fill.Get()) fill->SetFillAmount(fraction);
+    if (UI_Progress* label = _progressLabel.Get())
+        label->SetNumber(fraction);
+    else if (Engine::Image* fill = _parts.fill.Get())
+        fill->SetFillAmount(fraction);
     char text[16];
     const int percent = static_cast<int>(std::lround(fraction * 100.0f));
     char* end = std::to_chars(text, text + sizeof text - 1, percent).ptr;

@@ -18,6 +18,8 @@ namespace Morvane {
 class TextLabel;
 class UI_Button;
 class UI_ParticleAttract;
+class UI_Progress;
+class Progress;
 class Unlockable;
 
 // The progress screen between a won level and the next: the next unlockable's silhouette fills by
@@ -64,6 +66,9 @@ public:
     // The doubled gems burst out of the earned counter into the screen's gem counter; without it
     // the balance counts up by itself.
     void SetBurst(UI_ParticleAttract* burst);
+    // The unlockable's bar as a progress out of FULL_PROGRESSION, shown by `label` (its fill and
+    // stars follow the shown fraction); without one the fill image is set directly.
+    void SetProgress(Progress* progress, UI_Progress* label);
 
     bool HasClaimed() const { return _hasClaimed; }
     bool HasClaimedMonster() const { return _hasClaimedMonster; }
@@ -125,6 +130,8 @@ private:
     Parts _parts;
     Engine::ObservableValue<int>* _collectedGems = nullptr;
     Engine::Ref<UI_ParticleAttract> _burst;
+    Engine::Ref<Progress> _progress;
+    Engine::Ref<UI_Progress> _progressLabel;
     bool _hasClaimed = false;
     bool _hasClaimedMonster = false;
     bool _hasSkipped = false;

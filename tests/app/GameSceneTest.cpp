@@ -486,9 +486,20 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
             counted = static_cast<int>(shown);
             lowest = std::min(lowest, counted);
         });
+        bool first = true;
         for (std::string_view name : c.presses) {
             SCOPED_TRACE(std::string(name));
             ASSERT_TRUE(game.PressWhenShown(name)) << "not offered";
+            // By the first choice the bar has filled by the step, and its stars up to there shine.
+            if (first) {
+                const float filled = std::min(c.stored + 20, 100) / 100.0f;
+                const float thresholds[] = {0.33f, 0.66f, 1.0f};
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_EQ(screen->Find("ProgressStar" + std::to_string(i) + "Lit")->LocalScale().x,
+                              filled >= thresholds[i] ? 1.0f : 0.0f)
+                        << "star " << i;
+                first = false;
+            }
             // A failed or closed video says so and leaves the screen where it was.
             const bool video = name == "ProgressVideo" || name == "ProgressUnlockClaim";
             if (c.policy != Engine::AdPolicy::Complete && video) {
