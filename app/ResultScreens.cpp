@@ -33,6 +33,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModelView.h"
 #include "tester/TesterTools.h"
 #include "ui/ElementSetters.h"
 #include "ui/Popups.h"
@@ -219,6 +220,8 @@ void ResultScreens::BindProgress(BuiltScreen& screen, const Game& game) {
     parts.name = screen.Get<TextLabel>("ProgressName");
     parts.percent = screen.Get<TextLabel>("ProgressPercent");
     parts.fill = screen.Get<Engine::Image>("ProgressFill");
+    parts.model = screen.Get<Engine::ModelView>("ProgressModel");
+    parts.lock = screen.Find("ProgressSilhouette");
     parts.earned = screen.Find("ProgressEarned");
     parts.earnedText = screen.Get<TextLabel>("ProgressEarnedCount");
     parts.ad = screen.Get<UI_Button>("ProgressVideo");

@@ -22,6 +22,8 @@
 #include "platform/service/ServiceTrace.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModelView.h"
+#include "platform/ui/UiModels.h"
 #include "ui/ElementSetters.h"
 #include "ui/TextLabel.h"
 #include "ui/UI_Button.h"
@@ -145,6 +147,7 @@ Engine::Routine UI_ProgressPhase::ShowRoutine() {
     }
     SetShown(_parts.silhouette.Get(), true);
     SetTextOf(_parts.name.Get(), _unlockable->Name);
+    ShowModel();
     const int p = _unlockable->GetProgression();
     const int a = ProgressionAmount();
     const float from = static_cast<float>(p) / 100.0f;
@@ -423,6 +426,15 @@ void UI_ProgressPhase::Save() {
 void UI_ProgressPhase::SetFill(float fraction) {
     if (fraction == _shownFill) return;
     _shownFill = fraction;
+    if (Engine::ModelView* model = _parts.model.Get(); model && _unlockable) {
+        // Dark at first, nearer its own colour as it fills; whole and lit once full.
+        const glm::vec4 dark(0.07f, 0.09f, 0.16f, 1.0f);
+        const float k = 0.15f + 0.6f * std::clamp(fraction, 0.0f, 1.0f);
+        glm::vec4 colour = dark + (_unlockable->IconColor - dark) * k;
+        colour.a = 1.0f;
+        model->SetColor(colour);
+        model->silhouette = fraction < 1.0f;
+    }
     if (UI_Progress* label = _progressLabel.Get())
         label->SetNumber(fraction);
     else if (Engine::Image* fill = _parts.fill.Get())
@@ -432,6 +444,16 @@ void UI_ProgressPhase::SetFill(float fraction) {
     char* end = std::to_chars(text, text + sizeof text - 1, percent).ptr;
     *end++ = '%';
     SetTextOf(_parts.percent.Get(), std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+void UI_ProgressPhase::ShowModel() {
+    Engine::ModelView* model = _parts.model.Get();
+    if (!model) return;
+    const std::shared_ptr<const Engine::Template> recipe =
+        _unlockable ? Engine::UiModels::Of(GetScene()).Find(_unlockable->Icon) : nullptr;
+    if (recipe) model->SetModel(recipe);
+    SetShown(&model->Object(), recipe != nullptr);
+    SetShown(_parts.lock.Get(), recipe == nullptr);
 }
 
 void UI_ProgressPhase::SetEarned(int earned) {

@@ -9,6 +9,7 @@
 namespace Engine {
 class SceneObject;
 class Image;
+class ModelView;
 struct AdReward;
 template <typename T> class ObservableValue;
 } // namespace Engine
@@ -48,6 +49,10 @@ public:
         Engine::Ref<Engine::SceneObject> silhouette; // the unlockable's card
         Engine::Ref<TextLabel> name, percent;
         Engine::Ref<Engine::Image> fill;
+        // The unlockable's own model, a silhouette that takes on its colour as the bar fills and
+        // shows it whole at full; the lock shows for an unlockable without a model.
+        Engine::Ref<Engine::ModelView> model;
+        Engine::Ref<Engine::SceneObject> lock;
         Engine::Ref<Engine::SceneObject> earned; // the level's gems
         Engine::Ref<TextLabel> earnedText;
         Engine::Ref<UI_Button> ad, no;
@@ -123,6 +128,7 @@ private:
     void DoubleGemsAndStartAnimate();
     void Claim();
     void SetFill(float fraction);
+    void ShowModel();
     void SetEarned(int earned);
     void SetShown(Engine::SceneObject* object, bool shown);
     void Trace(const char* event, int gems);

@@ -44,6 +44,7 @@
 #include "platform/service/DataStore.h"
 #include "platform/settings/MemorySettings.h"
 #include "platform/spline/PathWalker.h"
+#include "platform/ui/ModelView.h"
 #include "platform/ui/UiCanvas.h"
 #include "tester/TesterTools.h"
 #include "ui/TextLabel.h"
@@ -498,6 +499,12 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
                     EXPECT_EQ(screen->Find("ProgressStar" + std::to_string(i) + "Lit")->LocalScale().x,
                               filled >= thresholds[i] ? 1.0f : 0.0f)
                         << "star " << i;
+                // The card shows the unlockable's own model: a silhouette until the bar is full.
+                const auto* model = screen->Find("ProgressModel")->GetComponent<Engine::ModelView>();
+                ASSERT_NE(model, nullptr);
+                EXPECT_NE(model->Model(), nullptr);
+                EXPECT_EQ(model->silhouette, filled < 1.0f);
+                EXPECT_FALSE(screen->Find("ProgressSilhouette")->ActiveSelf()) << "no lock in its place";
                 first = false;
             }
             // A failed or closed video says so and leaves the screen where it was.
