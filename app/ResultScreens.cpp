@@ -41,6 +41,7 @@
 #include "ui/UIAnimation.h"
 #include "ui/UI_Button.h"
 #include "ui/UI_Defeat.h"
+#include "ui/UI_ScalePopupInOrder.h"
 
 #include <cstdio>
 #include <string_view>
@@ -52,6 +53,9 @@ namespace {
 void PlayBankSound(Engine::Scene& scene, const char* name) {
     if (const auto& sound = SoundBank::Of(scene).Find(name)) PlayPooledSound(scene, *sound);
 }
+
+constexpr float POP_IN_INTERVAL = 0.04f;
+constexpr float POP_IN_SECONDS = 0.2f;
 
 // The screen's own gem counter, which counts gems as they land on it.
 UI_Currency<CurrencyGems>* BindGemCounter(BuiltScreen& screen, const char* element, CurrencyGems* gems) {
@@ -82,6 +86,25 @@ UI_GemParticles* AddGemParticles(BuiltScreen& screen, const std::string& from, s
 RectTransformScalePopup& ScalePopupOf(Engine::SceneObject& object) {
     if (RectTransformScalePopup* popup = object.GetComponent<RectTransformScalePopup>()) return *popup;
     return object.AddComponent<RectTransformScalePopup>();
+}
+
+// The screen's elements pop in one after another each time it opens; waiting ones keep their
+// places in the layout.
+void PopInOrder(Engine::SceneObject& host, BuiltScreen& screen, const std::vector<std::string>& names,
+                Engine::Event<>& opened) {
+    UI_ScalePopupInOrder& popIn = host.AddComponent<UI_ScalePopupInOrder>();
+    popIn._hideByScale = true;
+    popIn._duration = POP_IN_INTERVAL;
+    popIn._settings = Vector3AnimationSettings{POP_IN_SECONDS, glm::vec3(0.0f), glm::vec3(1.0f),
+                                               [](float t) { return 1.0f - (1.0f - t) * (1.0f - t); }};
+    UI_ScalePopupInOrder::Popups popups;
+    for (const std::string& name : names)
+        if (Engine::SceneObject* object = screen.Find(name)) popups.emplace_back(&ScalePopupOf(*object));
+    popIn.SetPopups(std::move(popups));
+    const Engine::Ref<UI_ScalePopupInOrder> ref(&popIn);
+    opened.Add([ref] {
+        if (UI_ScalePopupInOrder* p = ref.Get()) p->Begin();
+    });
 }
 
 UI_Attractor* AddAttractor(BuiltScreen& screen, const char* element) {
@@ -206,6 +229,10 @@ void ResultScreens::BindChestRoom(BuiltScreen& screen, const Game& game) {
     room.SetPhase(game.rewardsPhase);
     _room = &room;
     _processor = &processor;
+    std::vector<std::string> order = {"ChestTitle", "ChestGems", "BestPrize"};
+    for (int i = 0; i < Rewards::COUNT; ++i)
+        order.push_back("Chest" + std::to_string(i));
+    PopInOrder(*host, screen, order, room.OnPrepared());
     _moreKeys = ad;
     Collect(screen);
 }
@@ -265,6 +292,8 @@ void ResultScreens::BindProgress(BuiltScreen& screen, const Game& game) {
         burst.SetSound(SoundBank::Of(GetScene()).Find("gem").get());
         progress->SetBurst(&burst);
     }
+    PopInOrder(progress->Object(), screen, {"ProgressLevel", "ProgressGems", "ProgressCard"},
+               progress->OnShown());
     _progress = progress;
     _progressMessage = screen.Get<TextLabel>("ProgressMessage");
     _videoLabel = screen.Get<TextLabel>("ProgressVideoLabel");

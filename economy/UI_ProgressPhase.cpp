@@ -127,6 +127,7 @@ void UI_ProgressPhase::Show() {
     SetTextOf(_parts.level.Get(), line);
     StopRoutine(_routine);
     _routine = StartRoutine(ShowRoutine());
+    _onShown.Raise();
 }
 
 Engine::Routine UI_ProgressPhase::ShowRoutine() {

@@ -97,6 +97,8 @@ public:
 
     // The phase begins: the screen is open and not claimed, and it takes the unlockable to advance.
     void Show();
+    // Raised as each showing begins (its elements pop in).
+    Engine::Event<>& OnShown() { return _onShown; }
     // The claim: the step goes to the unlockable unless its unlock was skipped or it is already
     // unlocked; the unlockable and both flags are saved.
     void SetClaimed(bool skipped = false);
@@ -136,6 +138,7 @@ private:
     Parts _parts;
     Engine::ObservableValue<int>* _collectedGems = nullptr;
     Engine::Ref<UI_ParticleAttract> _burst;
+    Engine::Event<> _onShown;
     Engine::Ref<Progress> _progress;
     Engine::Ref<UI_Progress> _progressLabel;
     bool _hasClaimed = false;
