@@ -274,6 +274,7 @@ void ResultScreens::BindProgress(BuiltScreen& screen, const Game& game) {
                 screen.Get<Engine::Image>(lit); // notes the fault
                 continue;
             }
+            star->SetActive(true); // shown or not by its scale from here on
             UIAnimationRectScalePopup& pop = bar->AddComponent<UIAnimationRectScalePopup>();
             pop._scalePopup = &ScalePopupOf(*star);
             pop._showSettings = Vector3AnimationSettings{0.25f, glm::vec3(0.0f), glm::vec3(1.0f), {}};

@@ -1,7 +1,9 @@
 // The flying icons of collected gems: one per pickup, each arriving at the counter.
 #include "economy/CurrencyGems.h"
+#include "economy/GemTarget.h"
 #include "economy/UI_Collector.h"
 #include "economy/UI_Currency.h"
+#include "movement/CameraHelper.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -117,6 +119,24 @@ TEST_F(CollectorTest, AmmunitionFliesOverItsOwnScreenToItsDisplay) {
     EXPECT_EQ(fight.ChildCount(), 2u) << "the display and the flying icon";
     Step(60);
     EXPECT_EQ(collector->Arrived(UI_Collector::Kind::Bullet), 1);
+}
+
+// The counter as a world point: on the ground level, right under the counter as the camera sees it.
+TEST_F(CollectorTest, TheGemTargetIsTheGroundPointSeenUnderTheCounter) {
+    Engine::RectTransform& rect = *counter->GetComponent<Engine::RectTransform>();
+    rect.SetAnchors(glm::vec2(0.5f, 0.6f), glm::vec2(0.5f, 0.6f));
+    rect.size = glm::vec2(80.0f);
+    scene.CreateObject("Helper").AddComponent<CameraHelper>().SetMainCamera(camera);
+    GemTarget& target = scene.CreateObject("Target").AddComponent<GemTarget>();
+    target.SetTransform(counter, canvas);
+    target._verticalGroundLevel = 1.0f;
+    Step(1);
+    const glm::vec3 world = target.GetWorldPosition();
+    EXPECT_NEAR(world.y, 1.0f, 1e-3f);
+    const glm::vec2 seen = canvas->ScreenToCanvas(glm::vec2(camera->WorldToScreenPoint(world)));
+    const glm::vec2 centre = rect.Rect().min + rect.Rect().Size() * 0.5f;
+    EXPECT_NEAR(seen.x, centre.x, 1.0f);
+    EXPECT_NEAR(seen.y, centre.y, 1.0f);
 }
 
 } // namespace
