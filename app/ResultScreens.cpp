@@ -124,6 +124,10 @@ void MakePhaseScreen(BuiltScreen& screen, UI_Phase* ui) {
 
 ResultScreens& ResultScreens::Add(Engine::SceneObject& managers, GameScreens& screens, const Game& game) {
     ResultScreens& result = managers.AddComponent<ResultScreens>();
+    // The HUD's gem counter stays in view under the screens' dim: it counts the bursts as well.
+    if (BuiltScreen* hud = screens.Screen("hud"))
+        if (Engine::SceneObject* count = hud->Find("GemsCount"))
+            result._hudGems = count->GetComponent<UI_Currency<CurrencyGems>>();
     if (BuiltScreen* screen = screens.Screen("chestRoom")) result.BindChestRoom(*screen, game);
     if (BuiltScreen* screen = screens.Screen("progress")) result.BindProgress(*screen, game);
     if (BuiltScreen* screen = screens.Screen("report")) result.BindReport(*screen, game);
@@ -173,7 +177,7 @@ void ResultScreens::BindChestRoom(BuiltScreen& screen, const Game& game) {
                 chest->Object().AddComponent<UI_GemRewardParticleResponse>();
             burst.SetParticles(particles);
             burst.SetAttractor(attractor);
-            burst.SetCounter(counter);
+            burst.SetCounter(counter, _hudGems.Get());
             burst.SetSound(chime.get());
             burst.SetReward(chest);
         }
@@ -289,7 +293,7 @@ void ResultScreens::BindProgress(BuiltScreen& screen, const Game& game) {
         UI_ParticleAttract& burst = particles->Object().AddComponent<UI_ParticleAttract>();
         burst.SetParticles(particles);
         burst.SetAttractor(AddAttractor(screen, "ProgressGemsIcon"));
-        burst.SetCounter(counter);
+        burst.SetCounter(counter, _hudGems.Get());
         burst.SetSound(SoundBank::Of(GetScene()).Find("gem").get());
         progress->SetBurst(&burst);
     }

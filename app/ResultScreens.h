@@ -1,4 +1,6 @@
 #pragma once
+#include "economy/CurrencyGems.h"
+#include "economy/UI_Currency.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -83,6 +85,7 @@ private:
     Engine::Ref<TextLabel> _chestMessage, _progressMessage, _defeatMessage, _moreKeysLabel, _videoLabel;
     Engine::Ref<UI_ProgressPhase> _progress;
     Engine::Ref<UI_Defeat> _defeat;
+    Engine::Ref<UI_Currency<CurrencyGems>> _hudGems;
 };
 
 } // namespace Morvane

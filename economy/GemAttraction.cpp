@@ -15,6 +15,7 @@ void GemAttraction::Carry(int gems) {
     if (gems <= 0) return;
     _carried += gems;
     if (UI_Currency<CurrencyGems>* counter = _counter.Get()) counter->Hold(gems);
+    if (UI_Currency<CurrencyGems>* counter = _also.Get()) counter->Hold(gems);
 }
 
 void GemAttraction::Play(float attractDelay, std::function<void()> onOver) {
@@ -56,6 +57,7 @@ void GemAttraction::Land(int gems) {
     if (gems <= 0) return;
     _carried -= gems;
     if (UI_Currency<CurrencyGems>* counter = _counter.Get()) counter->Land(gems);
+    if (UI_Currency<CurrencyGems>* counter = _also.Get()) counter->Land(gems);
 }
 
 void GemAttraction::OnUpdate() {

@@ -30,7 +30,12 @@ public:
     void SetParticles(UI_GemParticles* particles) { _particles = particles; }
     void SetAttractor(UI_Attractor* attractor) { _attractor = attractor; }
     void SetSound(const Engine::Template* sound) { _sound = sound; }
-    void SetCounter(UI_Currency<CurrencyGems>* counter) { _counter = counter; }
+    // `also`: another counter of the same balance in view (the HUD's, under a result screen's
+    // dim), so that both count alike.
+    void SetCounter(UI_Currency<CurrencyGems>* counter, UI_Currency<CurrencyGems>* also = nullptr) {
+        _counter = counter;
+        _also = also;
+    }
     float _catchDistance = DEFAULT_CATCH;
     UI_GemParticles* Particles() const { return _particles.Get(); }
 
@@ -57,7 +62,7 @@ private:
 
     Engine::Ref<UI_GemParticles> _particles;
     Engine::Ref<UI_Attractor> _attractor;
-    Engine::Ref<UI_Currency<CurrencyGems>> _counter;
+    Engine::Ref<UI_Currency<CurrencyGems>> _counter, _also;
     const Engine::Template* _sound = nullptr;
     std::function<void()> _onOver;
     State _state = State::Idle;

@@ -487,6 +487,12 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
             counted = static_cast<int>(shown);
             lowest = std::min(lowest, counted);
         });
+        // The HUD's counter, in view under the dim, counts alike.
+        auto* hud =
+            game.game.Screens()->Screen("hud")->Find("GemsCount")->GetComponent<UI_Currency<CurrencyGems>>();
+        ASSERT_NE(hud, nullptr);
+        int hudCounted = -1;
+        hud->OnUpdated().Add([&](float shown) { hudCounted = static_cast<int>(shown); });
         bool first = true;
         for (std::string_view name : c.presses) {
             SCOPED_TRACE(std::string(name));
@@ -531,6 +537,8 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
             EXPECT_EQ(counter->Held(), 0);
             EXPECT_EQ(counted, gems + c.extra) << "gems counted equal gems flown";
             EXPECT_EQ(lowest, gems) << "counted up from the balance before";
+            EXPECT_EQ(hud->Held(), 0);
+            EXPECT_EQ(hudCounted, gems + c.extra);
         }
     }
 }
