@@ -33,6 +33,7 @@
 #include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
 #include "economy/UI_Collector.h"
+#include "economy/UI_Currency.h"
 #include "economy/UI_ProgressPhase.h"
 #include "flow/FadeInPhase.h"
 #include "flow/FadeOutPhase.h"
@@ -479,7 +480,12 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
         UI_Collector& collector = managers.AddComponent<UI_Collector>();
         collector.SetScreen(hudScreen->Root(), hudScreen->Canvas(), &lens);
         collector.SetGem(assets.FindSprite("gem"), hudScreen->Find("GemsIcon"));
-        collector.SetBullet(assets.FindSprite("ammo"), nullptr); // the HUD has no ammunition counter
+        if (Engine::SceneObject* count = hudScreen->Find("GemsCount"))
+            collector.SetGemCounter(count->GetComponent<UI_Currency<CurrencyGems>>());
+        // Ammunition picked up flies to the fight's ammunition display.
+        if (BuiltScreen* combat = screens.Screen("combat"))
+            collector.SetBullet(assets.FindSprite("ammo"), combat->Find("Ammo"), combat->Root(),
+                                combat->Canvas());
     }
     ResultScreens::Game after;
     after.sequence = &sequence;
@@ -495,6 +501,7 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     after.defeatUI = &defeatScreen;
     after.goToChestRoom = &goToChestRoom;
     after.goToChestRoomUI = &goToChestRoomScreen;
+    after.gems = &gems;
     game._resultScreens = &ResultScreens::Add(managers, screens, after);
     // The creature the progress screen's filled bar (or a won bonus level) offers, on its own screen.
     if (BuiltScreen* unlock = screens.Screen("monsterUnlock")) {

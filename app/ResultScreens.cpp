@@ -6,29 +6,42 @@
 #include "audio/SoundBank.h"
 #include "combat/DefeatPhase.h"
 #include "combat/PooledSound.h"
+#include "economy/CurrencyGems.h"
 #include "economy/CurrencyKeys.h"
 #include "economy/GoToChestRoomPhase.h"
+#include "economy/Progress.h"
 #include "economy/ReportPhase.h"
 #include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
+#include "economy/UI_Attractor.h"
+#include "economy/UI_Currency.h"
 #include "economy/UI_CurrencyKeys.h"
+#include "economy/UI_GemParticles.h"
 #include "economy/UI_GemReward.h"
+#include "economy/UI_GemRewardParticleResponse.h"
 #include "economy/UI_KeyUsedProcessor.h"
+#include "economy/UI_ParticleAttract.h"
+#include "economy/UI_Progress.h"
 #include "economy/UI_ProgressPhase.h"
+#include "economy/UI_ProgressRating.h"
 #include "economy/UI_Report.h"
 #include "economy/UI_Rewards.h"
 #include "flow/LevelSequence.h"
 #include "flow/Stopwatch.h"
+#include "flow/StopwatchScaleResponse.h"
 #include "flow/UI_Phase.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModelView.h"
 #include "tester/TesterTools.h"
 #include "ui/ElementSetters.h"
+#include "ui/Popups.h"
 #include "ui/TextLabel.h"
 #include "ui/UIAnimation.h"
 #include "ui/UI_Button.h"
 #include "ui/UI_Defeat.h"
+#include "ui/UI_ScalePopupInOrder.h"
 
 #include <cstdio>
 #include <string_view>
@@ -39,6 +52,64 @@ namespace {
 // Plays the named sound of the scene's bank, when there is one.
 void PlayBankSound(Engine::Scene& scene, const char* name) {
     if (const auto& sound = SoundBank::Of(scene).Find(name)) PlayPooledSound(scene, *sound);
+}
+
+constexpr float POP_IN_INTERVAL = 0.04f;
+constexpr float POP_IN_SECONDS = 0.2f;
+
+// The screen's own gem counter, which counts gems as they land on it.
+UI_Currency<CurrencyGems>* BindGemCounter(BuiltScreen& screen, const char* element, CurrencyGems* gems) {
+    Engine::SceneObject* object = screen.Find(element);
+    TextLabel* text = screen.Get<TextLabel>(element);
+    if (!object || !text || !gems) return nullptr;
+    auto& label = object->AddComponent<UI_Currency<CurrencyGems>>();
+    label.SetCurrency(static_cast<CurrencyBase<CurrencyGems>*>(gems));
+    label.SetText(text);
+    label.SetTextAtStart("");
+    label.countUp = true;
+    label._duration = 0.25f;
+    return &label;
+}
+
+// A gem burst from the element `from` over the whole screen, in the look of the element's image.
+UI_GemParticles* AddGemParticles(BuiltScreen& screen, const std::string& from, std::uint32_t seed) {
+    Engine::SceneObject* object = screen.Find(from);
+    const Engine::Image* image = screen.Get<Engine::Image>(from);
+    if (!object || !image) return nullptr;
+    UI_GemParticles& particles = object->AddComponent<UI_GemParticles>();
+    particles.SetLook(screen.Root(), image->Sprite(), screen.Canvas());
+    particles._seed = seed;
+    return &particles;
+}
+
+// The element's scale popup (the one its button or popup animation uses, or a new one).
+RectTransformScalePopup& ScalePopupOf(Engine::SceneObject& object) {
+    if (RectTransformScalePopup* popup = object.GetComponent<RectTransformScalePopup>()) return *popup;
+    return object.AddComponent<RectTransformScalePopup>();
+}
+
+// The screen's elements pop in one after another each time it opens; waiting ones keep their
+// places in the layout.
+void PopInOrder(Engine::SceneObject& host, BuiltScreen& screen, const std::vector<std::string>& names,
+                Engine::Event<>& opened) {
+    UI_ScalePopupInOrder& popIn = host.AddComponent<UI_ScalePopupInOrder>();
+    popIn._hideByScale = true;
+    popIn._duration = POP_IN_INTERVAL;
+    popIn._settings = Vector3AnimationSettings{POP_IN_SECONDS, glm::vec3(0.0f), glm::vec3(1.0f),
+                                               [](float t) { return 1.0f - (1.0f - t) * (1.0f - t); }};
+    UI_ScalePopupInOrder::Popups popups;
+    for (const std::string& name : names)
+        if (Engine::SceneObject* object = screen.Find(name)) popups.emplace_back(&ScalePopupOf(*object));
+    popIn.SetPopups(std::move(popups));
+    const Engine::Ref<UI_ScalePopupInOrder> ref(&popIn);
+    opened.Add([ref] {
+        if (UI_ScalePopupInOrder* p = ref.Get()) p->Begin();
+    });
+}
+
+UI_Attractor* AddAttractor(BuiltScreen& screen, const char* element) {
+    Engine::SceneObject* object = screen.Find(element);
+    return object ? &object->AddComponent<UI_Attractor>() : nullptr;
 }
 
 // The built screen becomes the phase's interface: shown when the phase begins, hidden when it ends.
@@ -53,6 +124,10 @@ void MakePhaseScreen(BuiltScreen& screen, UI_Phase* ui) {
 
 ResultScreens& ResultScreens::Add(Engine::SceneObject& managers, GameScreens& screens, const Game& game) {
     ResultScreens& result = managers.AddComponent<ResultScreens>();
+    // The HUD's gem counter stays in view under the screens' dim: it counts the bursts as well.
+    if (BuiltScreen* hud = screens.Screen("hud"))
+        if (Engine::SceneObject* count = hud->Find("GemsCount"))
+            result._hudGems = count->GetComponent<UI_Currency<CurrencyGems>>();
     if (BuiltScreen* screen = screens.Screen("chestRoom")) result.BindChestRoom(*screen, game);
     if (BuiltScreen* screen = screens.Screen("progress")) result.BindProgress(*screen, game);
     if (BuiltScreen* screen = screens.Screen("report")) result.BindReport(*screen, game);
@@ -87,10 +162,25 @@ void ResultScreens::BindChestRoom(BuiltScreen& screen, const Game& game) {
         chest.OnLocked().Add([scene] { PlayBankSound(*scene, "tap"); });
         return &chest;
     };
+    UI_Currency<CurrencyGems>* counter = BindGemCounter(screen, "ChestGemsCount", game.gems);
+    UI_Attractor* attractor = AddAttractor(screen, "ChestGemsIcon");
+    const auto& chime = SoundBank::Of(GetScene()).Find("gem");
     for (int i = 0; i < Rewards::COUNT; ++i) {
         const std::string n = "Chest" + std::to_string(i);
-        if (UI_GemReward* chest = widget(n, n + "Shut", n + "Open", n + "Amount", true))
-            chests.push_back(chest);
+        UI_GemReward* chest = widget(n, n + "Shut", n + "Open", n + "Amount", true);
+        if (!chest) continue;
+        chests.push_back(chest);
+        // An opened chest's gems burst out and fly into the room's gem counter.
+        if (UI_GemParticles* particles =
+                AddGemParticles(screen, n + "Gem", 41u + static_cast<std::uint32_t>(i))) {
+            UI_GemRewardParticleResponse& burst =
+                chest->Object().AddComponent<UI_GemRewardParticleResponse>();
+            burst.SetParticles(particles);
+            burst.SetAttractor(attractor);
+            burst.SetCounter(counter, _hudGems.Get());
+            burst.SetSound(chime.get());
+            burst.SetReward(chest);
+        }
     }
     UI_GemReward* best = widget("Best", "BestShut", "BestOpen", "BestAmount", false);
 
@@ -143,6 +233,10 @@ void ResultScreens::BindChestRoom(BuiltScreen& screen, const Game& game) {
     room.SetPhase(game.rewardsPhase);
     _room = &room;
     _processor = &processor;
+    std::vector<std::string> order = {"ChestTitle", "ChestGems", "BestPrize"};
+    for (int i = 0; i < Rewards::COUNT; ++i)
+        order.push_back("Chest" + std::to_string(i));
+    PopInOrder(*host, screen, order, room.OnPrepared());
     _moreKeys = ad;
     Collect(screen);
 }
@@ -157,11 +251,49 @@ void ResultScreens::BindProgress(BuiltScreen& screen, const Game& game) {
     parts.name = screen.Get<TextLabel>("ProgressName");
     parts.percent = screen.Get<TextLabel>("ProgressPercent");
     parts.fill = screen.Get<Engine::Image>("ProgressFill");
+    parts.model = screen.Get<Engine::ModelView>("ProgressModel");
+    parts.lock = screen.Find("ProgressSilhouette");
     parts.earned = screen.Find("ProgressEarned");
     parts.earnedText = screen.Get<TextLabel>("ProgressEarnedCount");
     parts.ad = screen.Get<UI_Button>("ProgressVideo");
     parts.no = screen.Get<UI_Button>("ProgressNo");
     progress->SetParts(parts);
+    // The bar as a progress kit: its fill follows the shown fraction and three stars pop as it
+    // passes a third, two thirds and the whole.
+    if (Engine::SceneObject* bar = screen.Find("ProgressBar")) {
+        Progress& kit = bar->AddComponent<Progress>();
+        kit._stars = {ProgressRating{0.33f}, ProgressRating{0.66f}, ProgressRating{1.0f}};
+        UI_Progress& label = bar->AddComponent<UI_Progress>();
+        label.SetProgress(&kit);
+        label.SetImage(parts.fill.Get());
+        for (int i = 0; i < 3; ++i) {
+            const std::string lit = "ProgressStar" + std::to_string(i) + "Lit";
+            Engine::SceneObject* star = screen.Find(lit);
+            if (!star) {
+                screen.Get<Engine::Image>(lit); // notes the fault
+                continue;
+            }
+            star->SetActive(true); // shown or not by its scale from here on
+            UIAnimationRectScalePopup& pop = bar->AddComponent<UIAnimationRectScalePopup>();
+            pop._scalePopup = &ScalePopupOf(*star);
+            pop._showSettings = Vector3AnimationSettings{0.25f, glm::vec3(0.0f), glm::vec3(1.0f), {}};
+            pop._hideSettings = Vector3AnimationSettings{0.15f, glm::vec3(1.0f), glm::vec3(0.0f), {}};
+            pop.HideInstantly();
+            bar->AddComponent<UI_ProgressRating>().Set(&kit, &label, &pop, i);
+        }
+        progress->SetProgress(&kit, &label);
+    }
+    UI_Currency<CurrencyGems>* counter = BindGemCounter(screen, "ProgressGemsCount", game.gems);
+    if (UI_GemParticles* particles = AddGemParticles(screen, "ProgressEarnedGem", 53u)) {
+        UI_ParticleAttract& burst = particles->Object().AddComponent<UI_ParticleAttract>();
+        burst.SetParticles(particles);
+        burst.SetAttractor(AddAttractor(screen, "ProgressGemsIcon"));
+        burst.SetCounter(counter, _hudGems.Get());
+        burst.SetSound(SoundBank::Of(GetScene()).Find("gem").get());
+        progress->SetBurst(&burst);
+    }
+    PopInOrder(progress->Object(), screen, {"ProgressLevel", "ProgressGems", "ProgressCard"},
+               progress->OnShown());
     _progress = progress;
     _progressMessage = screen.Get<TextLabel>("ProgressMessage");
     _videoLabel = screen.Get<TextLabel>("ProgressVideoLabel");
@@ -203,7 +335,16 @@ void ResultScreens::BindDefeat(BuiltScreen& screen, const Game& game) {
         screen.Get<Stopwatch>("DefeatCountdown");
     }
     defeat->SetStopwatch(stopwatch, countdown);
-    defeat->SetButtons(screen.Get<UI_Button>("Revive"), screen.Get<UI_Button>("Retry"));
+    UI_Button* revive = screen.Get<UI_Button>("Revive");
+    defeat->SetButtons(revive, screen.Get<UI_Button>("Retry"));
+    // The number pops each second; when the time is up the countdown and the revive shrink away.
+    if (Engine::SceneObject* number = screen.Find("DefeatCountdownNumber"); number && stopwatch) {
+        StopwatchScaleResponse& pulse = countdown->AddComponent<StopwatchScaleResponse>();
+        pulse.SetWatch(stopwatch);
+        pulse.SetPopup(&ScalePopupOf(*number));
+    }
+    defeat->SetShrinkPopups(countdown ? &ScalePopupOf(*countdown) : nullptr,
+                            revive ? &ScalePopupOf(revive->Object()) : nullptr);
     defeat->SetPhases(game.sequence, game.defeatPhase);
     _defeat = defeat;
     _defeatMessage = screen.Get<TextLabel>("DefeatMessage");

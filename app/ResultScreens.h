@@ -1,4 +1,6 @@
 #pragma once
+#include "economy/CurrencyGems.h"
+#include "economy/UI_Currency.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -12,6 +14,7 @@ class RewardedVideoButton;
 namespace Morvane {
 
 class BuiltScreen;
+class CurrencyGems;
 class DefeatPhase;
 class GoToChestRoomPhase;
 class GameScreens;
@@ -29,13 +32,15 @@ class UI_Report;
 class UI_Rewards;
 
 // The screens after a level, made from their files and bound to the game by element name:
-//   chestRoom  "Chest0".."Chest8" (each with its "Shut", "Open" and "Amount"), the best prize
+//   chestRoom  "Chest0".."Chest8" (each with its "Shut", "Open", "Gem" and "Amount"), the best prize
 //              ("BestShut", "BestOpen", "BestAmount"), the keys "Key0".."Key2" in "ChestKeys",
-//              "ChestNext", "ChestMoreKeys" (the video for three keys), "ChestNo", "ChestMessage"
+//              "ChestNext", "ChestMoreKeys" (the video for three keys), "ChestNo", "ChestMessage",
+//              the gem counter "ChestGemsCount" that an opened chest's gems burst into ("ChestGemsIcon")
 //   progress   "ProgressLevel", the card "ProgressSilhouette"/"ProgressName"/"ProgressFill"/
 //              "ProgressPercent", "ProgressEarned" with "ProgressEarnedCount", "ProgressVideo",
-//              "ProgressNo", the unlock offer "ProgressUnlock" ("ProgressUnlockTitle",
-//              "ProgressUnlockClaim", "ProgressUnlockSkip"), "ProgressMessage"
+//              "ProgressNo", the gem counter "ProgressGemsCount" (doubled gems burst from
+//              "ProgressEarnedGem" into "ProgressGemsIcon"), "ProgressMessage" (a full bar's
+//              creature is offered on its own unlock screen)
 //   report     "ReportLabel", "ReportChest", "ReportNext"
 //   defeat     "DefeatCountdown" with "DefeatCountdownNumber", "Revive", "Retry", "DefeatMessage"
 //   goToChestRoom  "GoToChestRoomNext" (into the chest room)
@@ -57,6 +62,7 @@ public:
         UI_Phase* defeatUI = nullptr;
         GoToChestRoomPhase* goToChestRoom = nullptr;
         UI_Phase* goToChestRoomUI = nullptr;
+        CurrencyGems* gems = nullptr; // the screens' own gem counters
     };
 
     static ResultScreens& Add(Engine::SceneObject& managers, GameScreens& screens, const Game& game);
@@ -79,6 +85,7 @@ private:
     Engine::Ref<TextLabel> _chestMessage, _progressMessage, _defeatMessage, _moreKeysLabel, _videoLabel;
     Engine::Ref<UI_ProgressPhase> _progress;
     Engine::Ref<UI_Defeat> _defeat;
+    Engine::Ref<UI_Currency<CurrencyGems>> _hudGems;
 };
 
 } // namespace Morvane

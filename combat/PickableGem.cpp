@@ -22,7 +22,8 @@ Engine::SceneObject& PickableGem::Transform() const {
 void PickableGem::Give(Character& character) {
     if (Effects* effects = EffectsOf(character)) effects->PlayGem();
     if (CurrencyGems* gems = CurrencyGems::Instance()) gems->IncreaseAndInvoke(_amount);
-    if (UI_Collector* collector = UI_Collector::Instance()) collector->CollectGems(Transform().Position());
+    if (UI_Collector* collector = UI_Collector::Instance())
+        collector->CollectGems(Transform().Position(), _amount);
     Engine::ObservableValue<int>& collected =
         Engine::DataStore::Of(GetScene()).Value<int>(COLLECTED_GEMS_IN_LEVEL);
     // Summed wide and clamped, as the balance is, so a huge count cannot wrap.

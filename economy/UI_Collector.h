@@ -1,4 +1,6 @@
 #pragma once
+#include "economy/CurrencyGems.h"
+#include "economy/UI_Currency.h"
 #include "flow/SingletonBase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -33,12 +35,20 @@ public:
     // The screen the icons fly over (its root element), its canvas and the game camera.
     void SetScreen(Engine::SceneObject* parent, Engine::UiCanvas* canvas, Engine::Camera* camera);
     void SetGem(std::shared_ptr<const Engine::VectorSprite> icon, Engine::SceneObject* target);
-    void SetBullet(std::shared_ptr<const Engine::VectorSprite> icon, Engine::SceneObject* target);
+    // The ammunition display may sit on another screen: its icons fly over that one (`parent`,
+    // `canvas`; none: the gem icons' screen).
+    void SetBullet(std::shared_ptr<const Engine::VectorSprite> icon, Engine::SceneObject* target,
+                   Engine::SceneObject* parent = nullptr, Engine::UiCanvas* canvas = nullptr);
+    // The gem counter counts each pickup's gems as its icon lands, not as the balance rises.
+    void SetGemCounter(UI_Currency<CurrencyGems>* counter) { _gemCounter = counter; }
     float _duration = DEFAULT_DURATION;
 
     // A pickup at `worldPosition`: an icon flies to its counter, unless the counter is hidden.
-    void CollectGems(const glm::vec3& worldPosition) { Collect(Kind::Gem, worldPosition); }
-    void CollectBullet(const glm::vec3& worldPosition) { Collect(Kind::Bullet, worldPosition); }
+    // `gems`: what the pickup paid (already in the balance), counted on the counter as it lands.
+    void CollectGems(const glm::vec3& worldPosition, int gems = 0) {
+        Collect(Kind::Gem, worldPosition, gems);
+    }
+    void CollectBullet(const glm::vec3& worldPosition) { Collect(Kind::Bullet, worldPosition, 0); }
 
     // Icons sent and icons arrived, by kind, since the start.
     int Sent(Kind kind) const { return _sent[static_cast<int>(kind)]; }
@@ -48,6 +58,7 @@ public:
     Engine::Event<Kind>& OnArrived() { return _onArrived; }
 
     void OnUpdate() override;
+    void OnDestroyed() override;
 
 private:
     struct Icon {
@@ -55,15 +66,17 @@ private:
         Kind kind = Kind::Gem;
         glm::vec2 from{0.0f}, to{0.0f};
         float t = 0.0f;
+        int gems = 0; // held back on the counter until it lands
         bool moving = false;
     };
-    void Collect(Kind kind, const glm::vec3& worldPosition);
-    Icon* Take(Kind kind);
+    void Collect(Kind kind, const glm::vec3& worldPosition, int gems);
+    Icon* Take(Kind kind, Engine::SceneObject* parent);
     void Place(Icon& icon, float k);
     void Arrive(Icon& icon);
 
-    Engine::Ref<Engine::SceneObject> _parent;
-    Engine::Ref<Engine::UiCanvas> _canvas;
+    Engine::Ref<Engine::SceneObject> _parent, _bulletParent;
+    Engine::Ref<Engine::UiCanvas> _canvas, _bulletCanvas;
+    Engine::Ref<UI_Currency<CurrencyGems>> _gemCounter;
     Engine::Ref<Engine::Camera> _camera;
     std::shared_ptr<const Engine::VectorSprite> _sprites[2];
     Engine::Ref<Engine::SceneObject> _targets[2];

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "ui/UI_NumberLabel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -41,8 +42,29 @@ public:
         _subscribedTo = nullptr;
     }
 
+    // Gems on their way to this counter (flying icons, a burst of particles): the balance already
+    // holds them, the counter shows them only as they land, so what is counted is what flew.
+    void Hold(int amount) {
+        if (amount <= 0) return;
+        _held += amount;
+        Refresh();
+    }
+    void Land(int amount) {
+        if (amount <= 0) return;
+        _held -= std::min(amount, _held);
+        Refresh();
+    }
+    int Held() const { return _held; }
+    // The number the counter shows (or is counting up to).
+    int Target() const {
+        const CurrencyBase<T>* currency = _currency.Get();
+        const std::int64_t balance = currency ? std::int64_t{currency->Currency()} : 0;
+        return static_cast<int>(std::max<std::int64_t>(balance - _held, 0));
+    }
+
     virtual void UpdateLabel(CurrencyBase<T>& currency) {
-        const float to = static_cast<float>(currency.Currency());
+        const float to =
+            static_cast<float>(std::max<std::int64_t>(std::int64_t{currency.Currency()} - _held, 0));
         if (countUp && _hasShown && to > _lastShown && _duration > 0.0f && Object().ActiveInHierarchy()) {
             AnimateLabel(_lastShown, to, _duration, _curve);
             return;
@@ -52,6 +74,10 @@ public:
     }
 
 protected:
+    void Refresh() {
+        if (CurrencyBase<T>* currency = _currency.Get(); currency && Object().ActiveInHierarchy())
+            UpdateLabel(*currency);
+    }
     void UpdateLabelRound(float updatedAmount) override {
         _lastShown = updatedAmount;
         _hasShown = true;
@@ -77,6 +103,7 @@ private:
     std::string _shown;
     float _lastShown = 0.0f;
     bool _hasShown = false;
+    int _held = 0;
 };
 
 } // namespace Morvane

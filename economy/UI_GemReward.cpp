@@ -52,6 +52,12 @@ void UI_GemReward::Prepare(Rewards* rewards, int slot, bool startOpened, std::fu
     ShowOpen(startOpened || (reward && reward->Claimed()));
 }
 
+int UI_GemReward::Amount() const {
+    const Rewards* rewards = _rewards.Get();
+    if (!rewards || _slot < 0 || _slot >= static_cast<int>(rewards->Awards().size())) return 0;
+    return rewards->Awards()[static_cast<std::size_t>(_slot)].Amount();
+}
+
 void UI_GemReward::Check() {
     Rewards* rewards = _rewards.Get();
     if (_startOpened || !rewards || _slot < 0 || _slot >= static_cast<int>(rewards->Awards().size())) return;

@@ -35,6 +35,8 @@ public:
     void Check();
     bool Opened() const { return _opened; }
     int Slot() const { return _slot; }
+    // The gems of its reward (0 without one).
+    int Amount() const;
 
     Engine::Event<>& OnRewardDisplayed() { return _onRewardDisplayed; }
     Engine::Event<>& OnLocked() { return _onLocked; }

@@ -1,5 +1,9 @@
 #include "economy/UI_ProgressPhase.h"
 
+#include "economy/Progress.h"
+#include "economy/UI_ParticleAttract.h"
+#include "economy/UI_Progress.h"
+
 #include "ads/DVR.h"
 #include "ads/RemoteConfig.h"
 #include "ads/VanticEvents.h"
@@ -18,6 +22,8 @@
 #include "platform/service/ServiceTrace.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModelView.h"
+#include "platform/ui/UiModels.h"
 #include "ui/ElementSetters.h"
 #include "ui/TextLabel.h"
 #include "ui/UI_Button.h"
@@ -115,6 +121,7 @@ void UI_ProgressPhase::Show() {
     SetTextOf(_parts.level.Get(), line);
     StopRoutine(_routine);
     _routine = StartRoutine(ShowRoutine());
+    _onShown.Raise();
 }
 
 Engine::Routine UI_ProgressPhase::ShowRoutine() {
@@ -135,10 +142,16 @@ Engine::Routine UI_ProgressPhase::ShowRoutine() {
     }
     SetShown(_parts.silhouette.Get(), true);
     SetTextOf(_parts.name.Get(), _unlockable->Name);
+    ShowModel();
     const int p = _unlockable->GetProgression();
     const int a = ProgressionAmount();
     const float from = static_cast<float>(p) / 100.0f;
     const float to = std::min(static_cast<float>(p + a) / 100.0f, 1.0f);
+    if (Progress* progress = _progress.Get()) {
+        progress->Total = Unlockable::FULL_PROGRESSION;
+        progress->Current = p + a;
+        progress->UpdateProgress();
+    }
     SetFill(from);
     for (float t = 0.0f; t < FILL_SECONDS;) {
         co_await Engine::NextFrame();
@@ -303,11 +316,35 @@ Engine::Routine UI_ProgressPhase::CountUp(int from, int to, std::uint64_t visit)
         Claim();
         co_return;
     }
+    if (UI_ParticleAttract* burst = _burst.Get(); burst && burst->Object().ActiveInHierarchy()) {
+        // Paid and saved at once; the screen's counter counts them as the burst's gems land.
+        gems->IncreaseAndInvoke(extra);
+        gems->Save();
+        burst->Carry(extra);
+        burst->Play(BURST_ATTRACT_DELAY);
+        while (burst->CurrentState() != GemAttraction::State::Idle) {
+            co_await Engine::NextFrame();
+            if (visit != _visit) co_return;
+        }
+        // A moment to see the counter reach its new balance.
+        co_await Engine::Wait(AFTER_BURST_SECONDS);
+        if (visit == _visit) Claim();
+        co_return;
+    }
     gems->AnimateIncreaseAndInvoke(extra, BALANCE_SECONDS, [self, visit, gems] {
         gems->Save();
         UI_ProgressPhase* screen = self.Get();
         if (screen && visit == screen->_visit) screen->Claim();
     });
+}
+
+void UI_ProgressPhase::SetBurst(UI_ParticleAttract* burst) {
+    _burst = burst;
+}
+
+void UI_ProgressPhase::SetProgress(Progress* progress, UI_Progress* label) {
+    _progress = progress;
+    _progressLabel = label;
 }
 
 void UI_ProgressPhase::Claim() {
@@ -342,12 +379,34 @@ void UI_ProgressPhase::Save() {
 void UI_ProgressPhase::SetFill(float fraction) {
     if (fraction == _shownFill) return;
     _shownFill = fraction;
-    if (Engine::Image* fill = _parts.fill.Get()) fill->SetFillAmount(fraction);
+    if (Engine::ModelView* model = _parts.model.Get(); model && _unlockable) {
+        // Dark at first, nearer its own colour as it fills; whole and lit once full.
+        const glm::vec4 dark(0.07f, 0.09f, 0.16f, 1.0f);
+        const float k = 0.15f + 0.6f * std::clamp(fraction, 0.0f, 1.0f);
+        glm::vec4 colour = dark + (_unlockable->IconColor - dark) * k;
+        colour.a = 1.0f;
+        model->SetColor(colour);
+        model->silhouette = fraction < 1.0f;
+    }
+    if (UI_Progress* label = _progressLabel.Get())
+        label->SetNumber(fraction);
+    else if (Engine::Image* fill = _parts.fill.Get())
+        fill->SetFillAmount(fraction);
     char text[16];
     const int percent = static_cast<int>(std::lround(fraction * 100.0f));
     char* end = std::to_chars(text, text + sizeof text - 1, percent).ptr;
     *end++ = '%';
     SetTextOf(_parts.percent.Get(), std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+void UI_ProgressPhase::ShowModel() {
+    Engine::ModelView* model = _parts.model.Get();
+    if (!model) return;
+    const std::shared_ptr<const Engine::Template> recipe =
+        _unlockable ? Engine::UiModels::Of(GetScene()).Find(_unlockable->Icon) : nullptr;
+    if (recipe) model->SetModel(recipe);
+    SetShown(&model->Object(), recipe != nullptr);
+    SetShown(_parts.lock.Get(), recipe == nullptr);
 }
 
 void UI_ProgressPhase::SetEarned(int earned) {

@@ -9,6 +9,7 @@
 namespace Engine {
 class SceneObject;
 class Image;
+class ModelView;
 struct AdReward;
 template <typename T> class ObservableValue;
 } // namespace Engine
@@ -18,6 +19,9 @@ namespace Morvane {
 class TextLabel;
 class UI_Button;
 class UI_MonsterUnlockScreen;
+class UI_ParticleAttract;
+class UI_Progress;
+class Progress;
 class Unlockable;
 
 // The progress screen between a won level and the next: the next unlockable's silhouette fills by
@@ -37,6 +41,8 @@ public:
     static constexpr float BUTTONS_DELAY = 0.5f; // real seconds
     static constexpr float COUNT_UP_SECONDS = 0.8f;
     static constexpr float BALANCE_SECONDS = 0.5f;
+    static constexpr float BURST_ATTRACT_DELAY = 0.5f;
+    static constexpr float AFTER_BURST_SECONDS = 0.6f;
 
     // The screen's elements; any may be missing.
     struct Parts {
@@ -44,6 +50,10 @@ public:
         Engine::Ref<Engine::SceneObject> silhouette; // the unlockable's card
         Engine::Ref<TextLabel> name, percent;
         Engine::Ref<Engine::Image> fill;
+        // The unlockable's own model, a silhouette that takes on its colour as the bar fills and
+        // shows it whole at full; the lock shows for an unlockable without a model.
+        Engine::Ref<Engine::ModelView> model;
+        Engine::Ref<Engine::SceneObject> lock;
         Engine::Ref<Engine::SceneObject> earned; // the level's gems
         Engine::Ref<TextLabel> earnedText;
         Engine::Ref<UI_Button> ad, no;
@@ -59,6 +69,12 @@ public:
     UI_MonsterUnlockScreen* UnlockScreen() const { return _unlockScreen.Get(); }
     // The gems of the level just won (what the boss duel stored after its multiplier).
     void SetCollectedGems(Engine::ObservableValue<int>* value) { _collectedGems = value; }
+    // The doubled gems burst out of the earned counter into the screen's gem counter; without it
+    // the balance counts up by itself.
+    void SetBurst(UI_ParticleAttract* burst);
+    // The unlockable's bar as a progress out of FULL_PROGRESSION, shown by `label` (its fill and
+    // stars follow the shown fraction); without one the fill image is set directly.
+    void SetProgress(Progress* progress, UI_Progress* label);
 
     bool HasClaimed() const { return _hasClaimed; }
     bool HasClaimedMonster() const { return _hasClaimedMonster; }
@@ -82,6 +98,8 @@ public:
 
     // The phase begins: the screen is open and not claimed, and it takes the unlockable to advance.
     void Show();
+    // Raised as each showing begins (its elements pop in).
+    Engine::Event<>& OnShown() { return _onShown; }
     // The claim: the step goes to the unlockable unless its unlock was skipped or it is already
     // unlocked; the unlockable and both flags are saved.
     void SetClaimed(bool skipped = false);
@@ -112,6 +130,7 @@ private:
     void DoubleGemsAndStartAnimate();
     void Claim();
     void SetFill(float fraction);
+    void ShowModel();
     void SetEarned(int earned);
     void SetShown(Engine::SceneObject* object, bool shown);
     void Trace(const char* event, int gems);
@@ -119,6 +138,10 @@ private:
     Parts _parts;
     Engine::Ref<UI_MonsterUnlockScreen> _unlockScreen;
     Engine::ObservableValue<int>* _collectedGems = nullptr;
+    Engine::Ref<UI_ParticleAttract> _burst;
+    Engine::Event<> _onShown;
+    Engine::Ref<Progress> _progress;
+    Engine::Ref<UI_Progress> _progressLabel;
     bool _hasClaimed = false;
     bool _hasClaimedMonster = false;
     bool _hasSkipped = false;

@@ -1,5 +1,7 @@
 #include "ui/UI_Defeat.h"
 
+#include "ui/Popups.h"
+
 #include "ads/VanticEvents.h"
 #include "combat/Characters.h"
 #include "combat/DefeatPhase.h"
@@ -100,8 +102,8 @@ void UI_Defeat::Show() {
     ++_shows;
     _offered = true;
     _notice = Notice::None;
-    SetShown(_countdown.Get(), true);
-    SetShown(_ad.Get() ? &_ad->Object() : nullptr, true);
+    ShowAgain(_countdown.Get(), _countdownPopup.Get());
+    ShowAgain(_ad.Get() ? &_ad->Object() : nullptr, _adPopup.Get());
     Report([](VanticEvents& e) { e.RewardSuggested(REWARDED_NAME); });
     if (Stopwatch* stopwatch = _stopwatch.Get()) {
         stopwatch->SetPaused(false);
@@ -109,10 +111,39 @@ void UI_Defeat::Show() {
     }
 }
 
+void UI_Defeat::SetShrinkPopups(RectTransformScalePopup* countdown, RectTransformScalePopup* ad) {
+    _countdownPopup = countdown;
+    _adPopup = ad;
+}
+
 void UI_Defeat::DisableAdButton() {
     _offered = false;
-    SetShown(_countdown.Get(), false);
-    SetShown(_ad.Get() ? &_ad->Object() : nullptr, false);
+    ShrinkAway(_countdown.Get(), _countdownPopup.Get());
+    ShrinkAway(_ad.Get() ? &_ad->Object() : nullptr, _adPopup.Get());
+}
+
+void UI_Defeat::ShowAgain(Engine::SceneObject* object, RectTransformScalePopup* popup) {
+    if (popup) {
+        popup->StopAnimation(); // a shrink still under way does not hide it after all
+        popup->ResetTo1();
+    }
+    SetShown(object, true);
+}
+
+void UI_Defeat::ShrinkAway(Engine::SceneObject* object, RectTransformScalePopup* popup) {
+    if (!object || !object->ActiveSelf()) return;
+    if (!popup || !object->ActiveInHierarchy()) {
+        SetShown(object, false);
+        return;
+    }
+    const Engine::Ref<Engine::SceneObject> target(object);
+    const Engine::Ref<RectTransformScalePopup> shrinking(popup);
+    popup->BeginPopup(glm::vec3(1.0f), glm::vec3(0.0f), SHRINK_SECONDS, AnimationCurve{},
+                      [target, shrinking] {
+                          if (Engine::SceneObject* o = target.Get(); o && o->ActiveSelf())
+                              o->SetActive(false);
+                          if (RectTransformScalePopup* p = shrinking.Get()) p->ResetTo1();
+                      });
 }
 
 void UI_Defeat::TryShowAd() {

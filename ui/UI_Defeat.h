@@ -12,6 +12,7 @@ namespace Morvane {
 
 class DefeatPhase;
 class LevelSequence;
+class RectTransformScalePopup;
 class Stopwatch;
 class UI_Button;
 
@@ -23,6 +24,7 @@ class UI_Button;
 class UI_Defeat : public Engine::Component {
 public:
     static constexpr const char* REWARDED_NAME = "Defeat_Revive_Ad";
+    static constexpr float SHRINK_SECONDS = 0.3f;
 
     // What the screen's message line says about the revive.
     enum class Notice { None, VideoFailed, VideoClosed };
@@ -31,6 +33,9 @@ public:
     void SetStopwatch(Stopwatch* stopwatch, Engine::SceneObject* countdown);
     void SetButtons(UI_Button* ad, UI_Button* retry);
     void SetPhases(LevelSequence* sequence, DefeatPhase* defeat);
+    // When the countdown runs out, the countdown and the revive shrink away on these (without
+    // one, an element goes at once).
+    void SetShrinkPopups(RectTransformScalePopup* countdown, RectTransformScalePopup* ad);
 
     // Called by the defeat phase's begin: the offer and the countdown start.
     void Show();
@@ -62,10 +67,13 @@ private:
     void AdFailed();
     void AdClosed();
     void SetShown(Engine::SceneObject* object, bool shown);
+    void ShowAgain(Engine::SceneObject* object, RectTransformScalePopup* popup);
+    void ShrinkAway(Engine::SceneObject* object, RectTransformScalePopup* popup);
 
     Engine::Ref<Stopwatch> _stopwatch;
     Engine::Ref<Engine::SceneObject> _countdown;
     Engine::Ref<UI_Button> _ad, _retry;
+    Engine::Ref<RectTransformScalePopup> _countdownPopup, _adPopup;
     Engine::Ref<LevelSequence> _sequence;
     Engine::Ref<DefeatPhase> _defeat;
     Engine::Subscription _began, _ended, _adPressed, _retryPressed;

@@ -3,6 +3,8 @@
 #include "platform/core/SceneObject.h"
 #include "ui/Popups.h"
 
+#include <glm/vec3.hpp>
+
 #include <algorithm>
 
 namespace Morvane {
@@ -42,19 +44,35 @@ void UI_ScalePopupInOrder::Begin(std::function<void()> onCompleted) {
 
 void UI_ScalePopupInOrder::Stop() {
     StopRoutine(_routine);
+    // Shrunk elements that did not get their turn are shown whole rather than left invisible.
+    if (_running && _hideByScale)
+        for (const auto& p : _list)
+            if (RectTransformScalePopup* popup = p.Get(); popup && !popup->Running()) popup->ResetTo1();
+    _running = false;
 }
 
 Engine::Routine UI_ScalePopupInOrder::Run(std::function<void()> done) {
     const Popups list = _list;
+    _running = true;
     for (const auto& p : list)
-        if (RectTransformScalePopup* popup = p.Get()) popup->Object().SetActive(false);
+        if (RectTransformScalePopup* popup = p.Get()) {
+            if (_hideByScale) {
+                popup->StopAnimation();
+                popup->Transform().SetLocalScale(glm::vec3(0.0f));
+            } else {
+                popup->Object().SetActive(false);
+            }
+        }
     for (const auto& p : list) {
         if (RectTransformScalePopup* popup = p.Get(); popup && popup->ShouldPop) {
-            popup->Object().SetActive(true);
+            if (!_hideByScale) popup->Object().SetActive(true);
             popup->Begin(_settings);
+        } else if (popup && _hideByScale) {
+            popup->ResetTo1();
         }
         co_await Engine::Wait(_duration);
     }
+    _running = false;
     _routine = {};
     if (done) done();
 }

@@ -20,6 +20,9 @@ public:
     using Popups = std::vector<Engine::Ref<RectTransformScalePopup>>;
     float _duration = 0.32f;
     Vector3AnimationSettings _settings;
+    // Waiting elements are shrunk to nothing instead of deactivated, so a layout keeps their
+    // places (a grid does not close up and open again as they pop in).
+    bool _hideByScale = false;
 
     void SetPopups(Popups popups);
     const Popups& List() const { return _list; }
@@ -36,6 +39,7 @@ private:
     Popups _added;
     Engine::RoutineId _routine;
     bool _listMade = false;
+    bool _running = false;
 };
 
 } // namespace Morvane

@@ -26,6 +26,8 @@
 #include "economy/Rewards.h"
 #include "economy/RewardsPhase.h"
 #include "economy/UI_Collector.h"
+#include "economy/UI_Currency.h"
+#include "economy/UI_ParticleAttract.h"
 #include "economy/UI_ProgressPhase.h"
 #include "flow/FadeInPhase.h"
 #include "flow/FadeOutPhase.h"
@@ -46,6 +48,7 @@
 #include "platform/service/DataStore.h"
 #include "platform/settings/MemorySettings.h"
 #include "platform/spline/PathWalker.h"
+#include "platform/ui/ModelView.h"
 #include "platform/ui/UiCanvas.h"
 #include "tester/TesterTools.h"
 #include "ui/TextLabel.h"
@@ -55,6 +58,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -476,6 +480,24 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
         Engine::DataStore::Of(game.scene).Value<int>(GameScene::LEVEL_GEMS_KEY).Set(30);
         ASSERT_TRUE(game.StepUntil("ProgressPhase", 180));
         const int gems = CurrencyGems::Instance()->Currency();
+        BuiltScreen* screen = game.game.Screens()->Screen("progress");
+        ASSERT_NE(screen, nullptr);
+        auto* counter = screen->Find("ProgressGemsCount")->GetComponent<UI_Currency<CurrencyGems>>();
+        auto* burst = screen->Find("ProgressEarnedGem")->GetComponent<UI_ParticleAttract>();
+        ASSERT_NE(counter, nullptr);
+        ASSERT_NE(burst, nullptr);
+        int counted = -1, lowest = std::numeric_limits<int>::max();
+        counter->OnUpdated().Add([&](float shown) {
+            counted = static_cast<int>(shown);
+            lowest = std::min(lowest, counted);
+        });
+        // The HUD's counter, in view under the dim, counts alike.
+        auto* hud =
+            game.game.Screens()->Screen("hud")->Find("GemsCount")->GetComponent<UI_Currency<CurrencyGems>>();
+        ASSERT_NE(hud, nullptr);
+        int hudCounted = -1;
+        hud->OnUpdated().Add([&](float shown) { hudCounted = static_cast<int>(shown); });
+        bool first = true;
         for (std::string_view name : c.presses) {
             SCOPED_TRACE(std::string(name));
             if (name == "MonsterUnlockVideo") {
@@ -489,6 +511,22 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
                                                                     : "Claim for a video");
             }
             ASSERT_TRUE(game.PressWhenShown(name)) << "not offered";
+            // By the first choice the bar has filled by the step, and its stars up to there shine.
+            if (first) {
+                const float filled = std::min(c.stored + 20, 100) / 100.0f;
+                const float thresholds[] = {0.33f, 0.66f, 1.0f};
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_EQ(screen->Find("ProgressStar" + std::to_string(i) + "Lit")->LocalScale().x,
+                              filled >= thresholds[i] ? 1.0f : 0.0f)
+                        << "star " << i;
+                // The card shows the unlockable's own model: a silhouette until the bar is full.
+                const auto* model = screen->Find("ProgressModel")->GetComponent<Engine::ModelView>();
+                ASSERT_NE(model, nullptr);
+                EXPECT_NE(model->Model(), nullptr);
+                EXPECT_EQ(model->silhouette, filled < 1.0f);
+                EXPECT_FALSE(screen->Find("ProgressSilhouette")->ActiveSelf()) << "no lock in its place";
+                first = false;
+            }
             // A failed or closed video says so and leaves the screen where it was.
             const bool video = name == "ProgressVideo" || name == "MonsterUnlockVideo";
             if (c.policy != Engine::AdPolicy::Complete && video) {
@@ -512,6 +550,15 @@ TEST(GameScene, TheProgressScreenFillsClaimsAndDoublesAsThePlayerChooses) {
         EXPECT_EQ(CurrencyGems::Instance()->Currency(), gems + c.extra);
         EXPECT_EQ(settings.GetInt(CurrencyGems::PERSISTENCE_PATH, -1), gems + c.extra);
         EXPECT_EQ(game.Manager().Level()->LevelNumber(), 2);
+        // Doubled gems burst into the screen's counter, which counts them up as they land.
+        if (c.extra > 0) {
+            EXPECT_GT(burst->Caught(), 0);
+            EXPECT_EQ(counter->Held(), 0);
+            EXPECT_EQ(counted, gems + c.extra) << "gems counted equal gems flown";
+            EXPECT_EQ(lowest, gems) << "counted up from the balance before";
+            EXPECT_EQ(hud->Held(), 0);
+            EXPECT_EQ(hudCounted, gems + c.extra);
+        }
     }
 }
 
@@ -596,8 +643,23 @@ TEST(GameScene, TheDefeatScreenRevivesForAWatchedVideoAndOtherwiseRetries) {
                 << "the screen says what the video did";
             EXPECT_TRUE(screen.Offered()) << "the countdown goes on";
         } else {
-            game.Step(11 * 60);
+            // The number pops with each second; when the time is up the revive shrinks away.
+            const BuiltScreen* defeat = game.game.Screens()->Screen("defeat");
+            const Engine::SceneObject* number = defeat->Find("DefeatCountdownNumber");
+            const Engine::SceneObject* revive = defeat->Find("Revive");
+            float largest = 0.0f;
+            for (int i = 0; i < 11 * 60 && screen.Offered(); ++i) {
+                game.Step();
+                largest = std::max(largest, number->LocalScale().x);
+            }
+            EXPECT_GT(largest, 1.1f) << "the number pulses";
             EXPECT_FALSE(screen.Offered());
+            game.Step(6);
+            EXPECT_TRUE(revive->ActiveSelf());
+            EXPECT_LT(revive->LocalScale().x, 1.0f) << "shrinking, not gone at once";
+            game.Step(30);
+            EXPECT_FALSE(revive->ActiveSelf());
+            EXPECT_EQ(revive->LocalScale().x, 1.0f) << "whole again for the next showing";
             glm::vec2 at(0.0f);
             EXPECT_FALSE(Engine::UiCanvas::FindPressPoint(game.scene, "Revive", at)) << "the offer is gone";
         }

@@ -110,6 +110,33 @@ TEST(Popups, ScalePopupTimingReplacementAndShouldPop) {
     EXPECT_EQ(moved, 0) << "a position popup on an inactive object never completes";
 }
 
+// Shrunk instead of hidden, the waiting elements stay active (a layout keeps their places); one
+// stopped before its turn is shown whole rather than left invisible.
+TEST(Popups, InOrderByScaleKeepsTheElementsActiveAndAStopShowsTheRestWhole) {
+    UiScene ui;
+    auto& order = ui.Element("Order").AddComponent<UI_ScalePopupInOrder>();
+    std::vector<Engine::Ref<RectTransformScalePopup>> popups;
+    for (const char* name : {"A", "B", "C"})
+        popups.emplace_back(&ui.Element(name).AddComponent<RectTransformScalePopup>());
+    order.SetPopups(popups);
+    order._hideByScale = true;
+    order._duration = 0.2f;
+    order._settings = Vector3AnimationSettings{0.1f, glm::vec3(0.0f), glm::vec3(1.0f), {}};
+    ui.Start();
+    order.Begin();
+    ui.Step(3);
+    for (const auto& p : popups)
+        EXPECT_TRUE(p->Object().ActiveSelf());
+    EXPECT_GT(popups[0]->Object().LocalScale().x, 0.0f);
+    EXPECT_EQ(popups[1]->Object().LocalScale().x, 0.0f) << "waiting its turn";
+    ui.Step(15);
+    EXPECT_EQ(popups[0]->Object().LocalScale().x, 1.0f);
+    EXPECT_GT(popups[1]->Object().LocalScale().x, 0.0f);
+    EXPECT_EQ(popups[2]->Object().LocalScale().x, 0.0f);
+    order.Stop();
+    EXPECT_EQ(popups[2]->Object().LocalScale().x, 1.0f);
+}
+
 TEST(Popups, InOrderTakesItsTurnsAndShowAdaptersOrderTheirWork) {
     UiScene ui;
     auto& order = ui.Element("Order").AddComponent<UI_ScalePopupInOrder>();
