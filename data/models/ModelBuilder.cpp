@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/MaterialOverrides.h"
 #include "platform/render/MeshShape.h"
+#include "platform/render/ShadowCaster.h"
 
 #include <algorithm>
 #include <array>
@@ -64,6 +65,9 @@ glm::vec4 ModelFromHsv(PaletteHsv hsv, float alpha) {
     }
     return {rgb.r + m, rgb.g + m, rgb.b + m, alpha};
 }
+
+// A shadow a little wider than the model's widest part, so that it shows around the feet.
+constexpr float kShadowReach = 1.1f;
 
 constexpr std::array<const char*, 5> kModelSlotNames{"body", "accent", "dark", "light", "colour"};
 } // namespace
@@ -130,11 +134,26 @@ std::shared_ptr<const ModelLook> ModelLook::Make(const ModelData& model, const M
         }
         look->_materials.push_back(std::move(material));
     }
+    if (model.shine > 0.0f)
+        for (const std::shared_ptr<Engine::Material>& material : look->_materials)
+            material->Properties().SetFloat("_Smoothness", model.shine);
     return look;
 }
 
 void ModelLook::Build(Engine::SceneObject& parent) const {
     Engine::Scene& scene = parent.GetScene();
+    // A soft shadow under the model, as wide as its parts reach across and along it.
+    glm::vec2 reach(0.0f);
+    for (const ModelPart& part : _model.parts) {
+        const float half = 0.5f * std::max({part.size.x, part.size.y, part.size.z});
+        const float across =
+            std::abs(part.center.x) + (part.rotation == glm::vec3(0.0f) ? 0.5f * part.size.x : half);
+        const float along =
+            std::abs(part.center.z) + (part.rotation == glm::vec3(0.0f) ? 0.5f * part.size.z : half);
+        reach = glm::max(reach, glm::vec2(across, along));
+    }
+    if (!parent.GetComponent<Engine::ShadowCaster>() && reach.x > 0.0f && reach.y > 0.0f)
+        parent.AddComponent<Engine::ShadowCaster>(reach.x * kShadowReach, reach.y * kShadowReach);
     for (std::size_t i = 0; i < _model.parts.size(); ++i) {
         const ModelPart& part = _model.parts[i];
         Engine::SceneObject& object = scene.CreateObject(part.name, &parent);

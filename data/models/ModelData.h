@@ -41,6 +41,8 @@ struct ModelData {
     std::vector<ModelPart> parts;
     // Where a rider sits on a mount, in the model's space; none for a model nobody rides.
     std::optional<glm::vec3> seat;
+    // How glossy every part is, 0 (matt) to 1 (a cut gem's glint).
+    float shine = 0.0f;
     // One of the built-in solids: drawn where the asset's old single solid stood, not on the ground.
     bool builtIn = false;
     bool readable = true;
