@@ -31,7 +31,7 @@ public:
         float ambient = 0.55f;     // share of the light that comes from all around, not the sun
         float ambientBelow = 0.6f; // how much of that a face turned to the ground still gets
         float skyTint = 0.25f;     // how far the light from above takes the sky's hue
-        float rim = 0.32f;         // brightness of the rim light along characters' outlines
+        float rim = 0.42f;         // brightness of the rim light along characters' outlines
         float rimTightness = 3.0f; // higher keeps the rim closer to the outline
         float gloss = 0.1f;        // the sun's faint highlight on every face
     };
