@@ -40,7 +40,9 @@ float BlobShadows::GroundUnder(ShadowCaster& caster, const glm::vec3& position) 
     if (glm::length(at - caster.groundAt) <= _style.refindDistance) return caster.groundHeight;
     float ground = position.y;
     float nearest = 1e30f;
-    for (const PathSpline* spline : _paths) {
+    for (const Ref<PathSpline>& kept : _paths) {
+        const PathSpline* spline = kept.Get();
+        if (!spline) continue;
         const BezierPath& path = spline->Path();
         if (!(path.Length() > 0.0f)) continue;
         // About one sample every four units, refined by the search.
@@ -85,23 +87,34 @@ void BlobShadows::AddBlob(const glm::vec3& centre, const glm::vec3& across, cons
 void BlobShadows::Build(Scene& scene, const ScreenCamera& view) {
     _vertices.clear();
     _count = 0;
-    _casters.clear();
-    scene.FindObjectsOfType(_casters);
-    _paths.clear();
-    scene.FindObjectsOfType(_paths);
+    // The road rarely changes: the scene is searched for its paths only now and then.
+    const bool lost = std::any_of(_paths.begin(), _paths.end(), [](const Ref<PathSpline>& p) { return !p; });
+    if (lost || _pathsAge <= 0) {
+        _found.clear();
+        scene.FindObjectsOfType(_found);
+        _paths.assign(_found.begin(), _found.end());
+        _pathsAge = kPathsKeptFor;
+    }
+    --_pathsAge;
+    const ShadowCasters* registry = scene.FindService<ShadowCasters>();
+    if (!registry) return;
     const glm::vec3 eye = view.Position();
     const glm::vec3 forward = view.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     const float fadeHeight = std::max(_style.fadeHeight, 0.01f);
-    for (ShadowCaster* caster : _casters) {
+    for (const Ref<ShadowCaster>& kept : registry->Casters()) {
+        ShadowCaster* caster = kept.Get();
+        if (!caster) continue;
         const SceneObject& object = caster->Object();
-        if (!caster->Enabled() || !CastsOwnShadow(object)) continue;
         const glm::mat4 world = object.LocalToWorld();
         const glm::vec3 position(world[3]);
         const glm::vec3 toCaster = position - eye;
-        const float reach = std::max(caster->halfWidth, caster->halfLength) *
-                            std::max(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[2])));
+        const float alongScale = glm::length(glm::vec3(world[2]));
+        const float acrossScale = glm::length(glm::vec3(world[0]));
+        const float reach =
+            std::max(caster->halfWidth * acrossScale, caster->halfLength * alongScale) + _style.fadeHeight;
         if (glm::dot(toCaster, forward) < -reach || glm::length(toCaster) > _style.maxDistance + reach)
             continue;
+        if (!CastsOwnShadow(object)) continue;
         const float ground = GroundUnder(*caster, position);
         const float height = std::max(position.y - ground, 0.0f);
         const float fade = 1.0f - height / fadeHeight;
@@ -111,8 +124,6 @@ void BlobShadows::Build(Scene& scene, const ScreenCamera& view) {
         // footprint of its axes' lengths.
         glm::vec3 along = Flat(glm::vec3(world[2]));
         glm::vec3 across = Flat(glm::vec3(world[0]));
-        const float alongScale = glm::length(glm::vec3(world[2]));
-        const float acrossScale = glm::length(glm::vec3(world[0]));
         if (glm::length(along) < 1e-4f * alongScale) along = glm::vec3(0.0f, 0.0f, 1.0f);
         if (glm::length(across) < 1e-4f * acrossScale) across = glm::vec3(1.0f, 0.0f, 0.0f);
         const float grow = 1.0f + 0.35f * height / fadeHeight;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Handle.h"
 #include "platform/render/SceneDrawList.h"
 
 #include <span>
@@ -31,6 +32,8 @@ public:
         glm::vec3 color{0.04f, 0.05f, 0.1f};
     };
     static constexpr int kSegments = 20;
+    // Builds between two searches of the scene for its paths.
+    static constexpr int kPathsKeptFor = 60;
 
     Style& GetStyle() { return _style; }
 
@@ -44,8 +47,9 @@ private:
     void AddBlob(const glm::vec3& centre, const glm::vec3& across, const glm::vec3& along, float alpha);
 
     Style _style;
-    std::vector<ShadowCaster*> _casters;
-    std::vector<PathSpline*> _paths;
+    std::vector<PathSpline*> _found;
+    std::vector<Ref<PathSpline>> _paths; // searched for again now and then, or when one is gone
+    int _pathsAge = 0;
     std::vector<ColorVertex> _vertices;
     int _count = 0;
 };

@@ -1,7 +1,11 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Scene.h"
 
 #include <glm/vec2.hpp>
+#include <span>
+#include <vector>
 
 namespace Engine {
 
@@ -18,10 +22,24 @@ public:
     float halfLength = 0.5f;
     float darkness = 1.0f; // times the pass's own darkness
 
+    void OnEnabled() override;
+    void OnDisabled() override;
+
     // The ground height found under the caster, and where it was looked up, so that a caster that
     // stands still does not search the road again every frame.
     glm::vec2 groundAt{1e30f};
     float groundHeight = 0.0f;
+};
+
+// The scene's active and enabled casters, so that the shadow pass need not search every object.
+class ShadowCasters : public SceneService {
+public:
+    explicit ShadowCasters(Scene&) {}
+    std::span<const Ref<ShadowCaster>> Casters() const { return _casters; }
+
+private:
+    friend class ShadowCaster;
+    std::vector<Ref<ShadowCaster>> _casters;
 };
 
 } // namespace Engine
