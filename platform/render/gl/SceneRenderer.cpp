@@ -28,7 +28,13 @@ uniform vec4 u_tint;
 out vec3 v_world;
 out vec4 v_color;
 out vec3 v_normal;
+out vec2 v_corner;
+// Where each vertex of a particle's quad lies on it, in the draw list's order of the six
+// vertices (two triangles a b c, a c d), from -1 to 1 across.
+const vec2 kCorners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, -1.0),
+                                 vec2(1.0, 1.0), vec2(-1.0, 1.0));
 void main() {
+    v_corner = kCorners[gl_VertexID % 6];
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_color = a_color * u_tint;
@@ -41,6 +47,8 @@ const char* const kSceneFragmentBody = R"(
 in vec3 v_world;
 in vec4 v_color;
 in vec3 v_normal;
+in vec2 v_corner;
+uniform float u_round; // particles: a soft round dot instead of a square
 uniform float u_lit;
 uniform vec3 u_toLight;
 uniform vec3 u_ambientTop;
@@ -141,8 +149,12 @@ void main() {
         float shine = u_gloss.y;
         vec3 halfway = normalize(u_toLight + toEye);
         float highlight = pow(max(dot(normal, halfway), 0.0), mix(18.0, 70.0, shine));
-        float twinkle = 0.7 + 0.5 * sin(u_time * 2.6 + dot(v_world, vec3(1.9, 2.7, 1.3)));
+        float phase = dot(v_world, vec3(1.9, 2.7, 1.3));
+        float twinkle = 0.7 + 0.5 * sin(u_time * 2.6 + phase);
         color += vec3(highlight * (u_gloss.x + shine * 1.4 * mix(1.0, twinkle, shine)));
+        // Now and then a glossy face flashes whatever way it looks: a gem's sparkle.
+        float sparkle = pow(max(sin(u_time * 1.7 + phase * 3.1), 0.0), 24.0);
+        color += vec3(0.7 * shine * shine * sparkle);
     }
     if (u_caustics > 0.5 && u_lit > 0.5) {
         // Water light falls on what faces up and lies low: the ground, the road, the reef.
@@ -161,7 +173,14 @@ void main() {
         float fog = clamp((length(toCamera) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
         color = mix(color, u_fogColor, fog);
     }
-    o_color = vec4(color, base.a);
+    float alpha = base.a;
+    if (u_round > 0.5) {
+        // A dot, brightest in its middle and soft at its rim.
+        float r = length(v_corner);
+        alpha *= 1.0 - smoothstep(0.5, 1.0, r);
+        color = mix(color, vec3(1.0), 0.45 * (1.0 - smoothstep(0.0, 0.45, r)));
+    }
+    o_color = vec4(color, alpha);
 }
 )";
 
@@ -274,6 +293,7 @@ bool SceneRenderer::Init(std::string& error) {
     _uRim = glGetUniformLocation(_program, "u_rim");
     _uGloss = glGetUniformLocation(_program, "u_gloss");
     _uTime = glGetUniformLocation(_program, "u_time");
+    _uRound = glGetUniformLocation(_program, "u_round");
     _uTint = glGetUniformLocation(_program, "u_tint");
     _uLit = glGetUniformLocation(_program, "u_lit");
     _uToLight = glGetUniformLocation(_program, "u_toLight");
@@ -487,6 +507,7 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height,
     glUniform3fv(_uAmbientBottom, 1, glm::value_ptr(fromBelow));
     glUniform1f(_uDirect, 1.0f - ambient);
     glUniform3fv(_uCamera, 1, glm::value_ptr(view.Position()));
+    glUniform1f(_uRound, 0.0f);
     const glm::vec3 rim =
         glm::mix(glm::vec3(1.0f), HueOf(sky.horizon), 0.35f) * std::max(_lighting.rim, 0.0f);
     glUniform4f(_uRim, rim.r, rim.g, rim.b, std::max(_lighting.rimTightness, 1.0f));
@@ -536,7 +557,9 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height,
     glEnable(GL_CULL_FACE);
     DrawMeshes(list.Translucent());
     glDisable(GL_CULL_FACE);
+    glUniform1f(_uRound, 1.0f);
     DrawVertices(list.Particles(), false);
+    glUniform1f(_uRound, 0.0f);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -571,6 +594,7 @@ void SceneRenderer::DrawModel(const SceneDrawList& list, int x, int y, int w, in
     glUniform1f(_uDirect, 1.0f - ambient);
     glUniform3f(_uCamera, 0.0f, 0.0f, 0.0f);
     glUniform2f(_uFog, 0.0f, 0.0f); // no fog on a portrait
+    glUniform1f(_uRound, 0.0f);
     // Lit from the front alone: the portrait's camera is not where the shader's rim and highlight
     // would look from.
     glUniform4f(_uRim, 0.0f, 0.0f, 0.0f, 1.0f);

@@ -13,13 +13,15 @@ namespace Engine {
 class Texture;
 
 // Draws a SceneDrawList with OpenGL 3.3 core (and only what OpenGL ES 3 also has, for a browser
-// build): the sky gradient behind everything, flat-shaded primitives lit by a hemisphere of
-// ambient light and one directional light, textured ones with their "_BaseMap" mapped in world
-// space, the road strip, camera-facing particle quads, the water light of the list's caustics on
-// low faces that look up, and distance fog into the fog colour.
-// Faces are shaded from the screen-space slope of their world position, so meshes need no normals
-// and every face is flat. The world is left-handed, so front faces are the clockwise ones
-// (glFrontFace(GL_CW)).
+// build): the sky gradient behind everything, primitives lit by a hemisphere of ambient light and
+// one directional light, with a rim light along their outlines and the sun's highlight (tight and
+// twinkling on glossy draws), textured ones with their "_BaseMap" mapped in world space, the road
+// strip, the blob shadows over the ground, camera-facing particles (each quad a soft round dot),
+// the water light of the list's caustics on low faces that look up, and distance fog into the fog
+// colour.
+// The unit meshes carry vertex normals, so round solids shade smooth; vertices without one (the
+// road, the particles) take their face's normal from the screen-space slope of their world
+// position. The world is left-handed, so front faces are the clockwise ones (glFrontFace(GL_CW)).
 //
 // Needs a current GL context for its whole life. Buffers are made once and only grow; a texture
 // is uploaded the first frame it is drawn and kept while it keeps being drawn, so a steady frame
@@ -83,7 +85,7 @@ private:
     unsigned _skyVao = 0;
     std::size_t _dynamicCapacity = 0;   // bytes
     std::array<MeshRange, 7> _ranges{}; // by MeshKind
-    int _uNormalMatrix = -1, _uRim = -1, _uGloss = -1, _uTime = -1;
+    int _uNormalMatrix = -1, _uRim = -1, _uGloss = -1, _uTime = -1, _uRound = -1;
     float _gloss = 0.0f;      // this frame's highlight on every face
     bool _highlights = false; // glossy draws glint (not in a portrait)
     int _uViewProjection = -1, _uModel = -1, _uTint = -1, _uLit = -1, _uToLight = -1;
