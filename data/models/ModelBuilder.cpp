@@ -109,34 +109,33 @@ std::shared_ptr<const ModelLook> ModelLook::Make(const ModelData& model, const M
                                                  std::string_view materialName) {
     auto look = std::make_shared<ModelLook>();
     look->_model = model;
-    // One material per slot, and one per distinct literal colour, shared by the parts that use it.
-    std::array<std::shared_ptr<Engine::Material>, 4> slots;
-    std::vector<std::pair<glm::vec4, std::shared_ptr<Engine::Material>>> literals;
+    // One material per slot (and per distinct literal colour) and gloss, shared by the parts that
+    // use it.
+    struct Shared {
+        ModelColorSlot slot;
+        glm::vec4 color;
+        float shine;
+        std::shared_ptr<Engine::Material> material;
+    };
+    std::vector<Shared> made;
     const std::string prefix(materialName);
     for (const ModelPart& part : model.parts) {
-        std::shared_ptr<Engine::Material> material;
-        if (part.slot == ModelColorSlot::Literal) {
-            const auto found = std::find_if(literals.begin(), literals.end(),
-                                            [&](const auto& entry) { return entry.first == part.color; });
-            if (found != literals.end()) {
-                material = found->second;
-            } else {
-                material = AssetVisuals::Tint(prefix + " " + kModelSlotNames[4], part.color);
-                literals.emplace_back(part.color, material);
-            }
-        } else {
-            auto& shared = slots[static_cast<std::size_t>(part.slot)];
-            if (!shared)
-                shared =
-                    AssetVisuals::Tint(prefix + " " + kModelSlotNames[static_cast<std::size_t>(part.slot)],
-                                       palette.Of(part.slot));
-            material = shared;
+        const bool literal = part.slot == ModelColorSlot::Literal;
+        const glm::vec4 color = literal ? part.color : palette.Of(part.slot);
+        const float shine = part.shine.value_or(model.shine);
+        const auto found = std::find_if(made.begin(), made.end(), [&](const Shared& entry) {
+            return entry.slot == part.slot && entry.shine == shine && (!literal || entry.color == color);
+        });
+        if (found != made.end()) {
+            look->_materials.push_back(found->material);
+            continue;
         }
+        auto material =
+            AssetVisuals::Tint(prefix + " " + kModelSlotNames[static_cast<std::size_t>(part.slot)], color);
+        if (shine > 0.0f) material->Properties().SetFloat("_Smoothness", shine);
+        made.push_back({part.slot, color, shine, material});
         look->_materials.push_back(std::move(material));
     }
-    if (model.shine > 0.0f)
-        for (const std::shared_ptr<Engine::Material>& material : look->_materials)
-            material->Properties().SetFloat("_Smoothness", model.shine);
     return look;
 }
 

@@ -29,7 +29,8 @@ struct ModelPart {
     glm::vec3 center{0.0f};
     glm::vec3 rotation{0.0f}; // degrees [x, y, z], turned about Z first, then X, then Y
     ModelColorSlot slot = ModelColorSlot::Body;
-    glm::vec4 color{1.0f}; // for a literal slot
+    glm::vec4 color{1.0f};      // for a literal slot
+    std::optional<float> shine; // the part's own gloss, over the model's (eyes that catch the light)
 };
 
 // A model as a designer wrote it (models/<name>.json); its name is the file name without ".json".

@@ -84,6 +84,7 @@ bool ReadModelPart(JsonReader& reader, std::size_t index, ModelPart& part) {
     part.rotation =
         reader.Vec3("rotation", part.rotation, -360.0f, 360.0f, "three angles [x, y, z] in degrees");
     ReadPartColor(reader, part);
+    if (reader.Has("shine")) part.shine = reader.Float("shine", 0.0f, 0.0f, 1.0f);
     return faults.Count() == before;
 }
 } // namespace
