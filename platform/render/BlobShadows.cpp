@@ -37,7 +37,8 @@ glm::vec3 Flat(const glm::vec3& axis) {
 
 float BlobShadows::GroundUnder(ShadowCaster& caster, const glm::vec3& position) const {
     const glm::vec2 at(position.x, position.z);
-    if (glm::length(at - caster.groundAt) <= _style.refindDistance) return caster.groundHeight;
+    if (caster.groundOfRoads == _roads && glm::length(at - caster.groundAt) <= _style.refindDistance)
+        return caster.groundHeight;
     float ground = position.y;
     float nearest = 1e30f;
     for (const Ref<PathSpline>& kept : _paths) {
@@ -57,6 +58,7 @@ float BlobShadows::GroundUnder(ShadowCaster& caster, const glm::vec3& position) 
     }
     caster.groundAt = at;
     caster.groundHeight = ground;
+    caster.groundOfRoads = _roads;
     return ground;
 }
 
@@ -92,7 +94,16 @@ void BlobShadows::Build(Scene& scene, const ScreenCamera& view) {
     if (lost || _pathsAge <= 0) {
         _found.clear();
         scene.FindObjectsOfType(_found);
-        _paths.assign(_found.begin(), _found.end());
+        const bool same = !lost && _found.size() == _paths.size() &&
+                          std::equal(_found.begin(), _found.end(), _paths.begin(),
+                                     [](const PathSpline* found, const Ref<PathSpline>& kept) {
+                                         return found == kept.Get();
+                                     });
+        if (!same) {
+            // A road came or went: every caster finds its ground again.
+            _paths.assign(_found.begin(), _found.end());
+            ++_roads;
+        }
         _pathsAge = kPathsKeptFor;
     }
     --_pathsAge;

@@ -2,6 +2,7 @@
 #include "platform/core/Handle.h"
 #include "platform/render/SceneDrawList.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -50,6 +51,7 @@ private:
     std::vector<PathSpline*> _found;
     std::vector<Ref<PathSpline>> _paths; // searched for again now and then, or when one is gone
     int _pathsAge = 0;
+    std::uint32_t _roads = 1; // counts the changes of the paths found; casters' cached ground names it
     std::vector<ColorVertex> _vertices;
     int _count = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Scene.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <span>
 #include <vector>
@@ -29,6 +30,7 @@ public:
     // stands still does not search the road again every frame.
     glm::vec2 groundAt{1e30f};
     float groundHeight = 0.0f;
+    std::uint32_t groundOfRoads = 0; // the pass's roads it was found on: other roads, search again
 };
 
 // The scene's active and enabled casters, so that the shadow pass need not search every object.

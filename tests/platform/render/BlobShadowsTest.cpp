@@ -138,4 +138,31 @@ TEST_F(BlobShadowsTest, ASteadySceneReusesItsBufferAndTheGroundItFound) {
     EXPECT_NEAR(walker.groundHeight, 5.0f + shadows.GetStyle().roadLift, 0.05f);
 }
 
+// A road laid after the shadows were first drawn (a level built into a running scene) is found
+// within a second, and a caster that stood still all along moves its shadow onto it.
+TEST(BlobShadowsRoads, ARoadLaidLaterIsFoundUnderACasterThatStoodStill) {
+    Scene scene;
+    MemorySettings settings;
+    scene.SetSettings(&settings);
+    SceneObject& gem = scene.CreateObject("Gem");
+    gem.SetPosition({0.0f, 3.0f, 10.0f});
+    gem.AddComponent<ShadowCaster>();
+    scene.Start();
+    ScreenCamera view;
+    view.SetScreenSize(540, 960);
+    view.SetPosition({0.0f, 6.0f, -12.0f});
+    view.SetRotation(LookRotation(glm::vec3(0.0f, -0.3f, 1.0f)));
+    BlobShadows shadows;
+    shadows.GetStyle().fadeHeight = 10.0f;
+    shadows.Build(scene, view);
+    ASSERT_EQ(shadows.Count(), 1);
+    EXPECT_NEAR(shadows.Vertices()[0].position.y, 3.0f + shadows.GetStyle().lift, 1e-4f) << "no road yet";
+    const std::vector<glm::vec3> points{{0, 1, 0}, {0, 1, 40}};
+    scene.CreateObject("Road").AddComponent<PathSpline>().SetPoints(points);
+    for (int frame = 0; frame <= BlobShadows::kPathsKeptFor; ++frame)
+        shadows.Build(scene, view);
+    EXPECT_NEAR(shadows.Vertices()[0].position.y,
+                1.0f + shadows.GetStyle().roadLift + shadows.GetStyle().lift, 1e-3f);
+}
+
 } // namespace
