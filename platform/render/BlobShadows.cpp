@@ -18,6 +18,8 @@ namespace {
 // darkness falls off smoothly instead of as one straight cone.
 constexpr float kInnerRing = 0.55f;
 constexpr float kInnerShade = 0.75f;
+// World units before the farthest distance over which a shadow fades out.
+constexpr float kFarFade = 20.0f;
 
 // A caster inside another caster's object leaves the shadow to it; one in an interface model
 // (a portrait, an icon) is not part of the world.
@@ -129,7 +131,9 @@ void BlobShadows::Build(Scene& scene, const ScreenCamera& view) {
         const float ground = GroundUnder(*caster, position);
         const float height = std::max(position.y - ground, 0.0f);
         const float fade = 1.0f - height / fadeHeight;
-        const float alpha = _style.darkness * caster->darkness * fade;
+        // Far shadows fade out before the distance where they stop, so none pops into view.
+        const float far = std::clamp((_style.maxDistance - glm::length(toCaster)) / kFarFade, 0.0f, 1.0f);
+        const float alpha = _style.darkness * caster->darkness * fade * far;
         if (!(alpha > 0.0f)) continue;
         // The ellipse turns with the object's heading; an object lying on its side keeps the
         // footprint of its axes' lengths.

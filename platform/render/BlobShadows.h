@@ -24,11 +24,12 @@ class ShadowCaster;
 class BlobShadows {
 public:
     struct Style {
-        float darkness = 0.42f;      // alpha at the middle of a shadow on the ground
-        float fadeHeight = 3.5f;     // world units above the ground where a shadow is gone
-        float lift = 0.035f;         // above the ground (and the road strip), so it never flickers
-        float roadLift = 0.02f;      // the road strip's own lift above its path
-        float maxDistance = 90.0f;   // from the camera; further casters are too small to matter
+        float darkness = 0.42f;  // alpha at the middle of a shadow on the ground
+        float fadeHeight = 3.5f; // world units above the ground where a shadow is gone
+        float lift = 0.035f;     // above the ground (and the road strip), so it never flickers
+        float roadLift = 0.02f;  // the road strip's own lift above its path
+        float maxDistance =
+            90.0f; // from the camera, fading over the last 20 units; beyond: too small to matter
         float refindDistance = 0.2f; // a caster that moved less keeps the ground it found
         glm::vec3 color{0.04f, 0.05f, 0.1f};
     };

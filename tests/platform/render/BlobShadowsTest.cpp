@@ -103,6 +103,36 @@ TEST_F(BlobShadowsTest, AShadowFadesAsItsCasterRises) {
     }
 }
 
+// Far shadows fade out toward the farthest distance instead of popping: half as dark 10 units
+// before it, full 20 units before.
+TEST_F(BlobShadowsTest, FarShadowsFadeOutBeforeTheyStop) {
+    const float far = shadows.GetStyle().maxDistance;
+    const glm::vec3 ahead = view.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 flat = glm::normalize(glm::vec3(ahead.x, 0.0f, ahead.z));
+    // On the ground (the road's height doesn't matter: no caster rises above it here).
+    const auto at = [&](float distance) {
+        glm::vec3 p = view.Position() + flat * distance;
+        p.y = 0.0f;
+        return p;
+    };
+    const float d1 = std::sqrt(std::max((far - 10.0f) * (far - 10.0f) - 36.0f, 0.0f));
+    const float d2 = std::sqrt(std::max((far - 25.0f) * (far - 25.0f) - 36.0f, 0.0f));
+    Scene flatScene;
+    MemorySettings memory;
+    flatScene.SetSettings(&memory);
+    for (const float distance : {d1, d2}) {
+        SceneObject& object = flatScene.CreateObject("Caster");
+        object.SetPosition(at(distance));
+        object.AddComponent<ShadowCaster>();
+    }
+    flatScene.Start();
+    shadows.Build(flatScene, view);
+    ASSERT_EQ(shadows.Count(), 2);
+    const float darkness = shadows.GetStyle().darkness;
+    EXPECT_NEAR(Middle(0).color.a, 0.5f * darkness, 0.01f) << "10 units before the farthest";
+    EXPECT_NEAR(Middle(1).color.a, darkness, 1e-4f) << "25 units before it";
+}
+
 // Only what stands in the world casts: not a rider inside its mount's caster (the mount's shadow
 // covers both), nor a switched-off or inactive caster, nor one behind the camera or too far away,
 // nor an interface model.
