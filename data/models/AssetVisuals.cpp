@@ -22,6 +22,8 @@ Engine::MeshKind AssetVisuals::Shape(std::string_view model, Engine::MeshKind fa
     if (model == "capsule") return Engine::MeshKind::Capsule;
     if (model == "cylinder") return Engine::MeshKind::Cylinder;
     if (model == "plane") return Engine::MeshKind::Plane;
+    if (model == "roundedBox") return Engine::MeshKind::RoundedBox;
+    if (model == "cone") return Engine::MeshKind::Cone;
     return fallback;
 }
 

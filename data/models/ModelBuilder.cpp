@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/MaterialOverrides.h"
 #include "platform/render/MeshShape.h"
+#include "platform/render/ShadowCaster.h"
 
 #include <algorithm>
 #include <array>
@@ -65,6 +66,9 @@ glm::vec4 ModelFromHsv(PaletteHsv hsv, float alpha) {
     return {rgb.r + m, rgb.g + m, rgb.b + m, alpha};
 }
 
+// A shadow a little wider than the model's widest part, so that it shows around the feet.
+constexpr float kShadowReach = 1.1f;
+
 constexpr std::array<const char*, 5> kModelSlotNames{"body", "accent", "dark", "light", "colour"};
 } // namespace
 
@@ -105,29 +109,31 @@ std::shared_ptr<const ModelLook> ModelLook::Make(const ModelData& model, const M
                                                  std::string_view materialName) {
     auto look = std::make_shared<ModelLook>();
     look->_model = model;
-    // One material per slot, and one per distinct literal colour, shared by the parts that use it.
-    std::array<std::shared_ptr<Engine::Material>, 4> slots;
-    std::vector<std::pair<glm::vec4, std::shared_ptr<Engine::Material>>> literals;
+    // One material per slot (and per distinct literal colour) and gloss, shared by the parts that
+    // use it.
+    struct Shared {
+        ModelColorSlot slot;
+        glm::vec4 color;
+        float shine;
+        std::shared_ptr<Engine::Material> material;
+    };
+    std::vector<Shared> made;
     const std::string prefix(materialName);
     for (const ModelPart& part : model.parts) {
-        std::shared_ptr<Engine::Material> material;
-        if (part.slot == ModelColorSlot::Literal) {
-            const auto found = std::find_if(literals.begin(), literals.end(),
-                                            [&](const auto& entry) { return entry.first == part.color; });
-            if (found != literals.end()) {
-                material = found->second;
-            } else {
-                material = AssetVisuals::Tint(prefix + " " + kModelSlotNames[4], part.color);
-                literals.emplace_back(part.color, material);
-            }
-        } else {
-            auto& shared = slots[static_cast<std::size_t>(part.slot)];
-            if (!shared)
-                shared =
-                    AssetVisuals::Tint(prefix + " " + kModelSlotNames[static_cast<std::size_t>(part.slot)],
-                                       palette.Of(part.slot));
-            material = shared;
+        const bool literal = part.slot == ModelColorSlot::Literal;
+        const glm::vec4 color = literal ? part.color : palette.Of(part.slot);
+        const float shine = part.shine.value_or(model.shine);
+        const auto found = std::find_if(made.begin(), made.end(), [&](const Shared& entry) {
+            return entry.slot == part.slot && entry.shine == shine && (!literal || entry.color == color);
+        });
+        if (found != made.end()) {
+            look->_materials.push_back(found->material);
+            continue;
         }
+        auto material =
+            AssetVisuals::Tint(prefix + " " + kModelSlotNames[static_cast<std::size_t>(part.slot)], color);
+        if (shine > 0.0f) material->Properties().SetFloat("_Smoothness", shine);
+        made.push_back({part.slot, color, shine, material});
         look->_materials.push_back(std::move(material));
     }
     return look;
@@ -135,6 +141,18 @@ std::shared_ptr<const ModelLook> ModelLook::Make(const ModelData& model, const M
 
 void ModelLook::Build(Engine::SceneObject& parent) const {
     Engine::Scene& scene = parent.GetScene();
+    // A soft shadow under the model, as wide as its parts reach across and along it.
+    glm::vec2 reach(0.0f);
+    for (const ModelPart& part : _model.parts) {
+        const float half = 0.5f * std::max({part.size.x, part.size.y, part.size.z});
+        const float across =
+            std::abs(part.center.x) + (part.rotation == glm::vec3(0.0f) ? 0.5f * part.size.x : half);
+        const float along =
+            std::abs(part.center.z) + (part.rotation == glm::vec3(0.0f) ? 0.5f * part.size.z : half);
+        reach = glm::max(reach, glm::vec2(across, along));
+    }
+    if (!parent.GetComponent<Engine::ShadowCaster>() && reach.x > 0.0f && reach.y > 0.0f)
+        parent.AddComponent<Engine::ShadowCaster>(reach.x * kShadowReach, reach.y * kShadowReach);
     for (std::size_t i = 0; i < _model.parts.size(); ++i) {
         const ModelPart& part = _model.parts[i];
         Engine::SceneObject& object = scene.CreateObject(part.name, &parent);

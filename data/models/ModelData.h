@@ -29,7 +29,8 @@ struct ModelPart {
     glm::vec3 center{0.0f};
     glm::vec3 rotation{0.0f}; // degrees [x, y, z], turned about Z first, then X, then Y
     ModelColorSlot slot = ModelColorSlot::Body;
-    glm::vec4 color{1.0f}; // for a literal slot
+    glm::vec4 color{1.0f};      // for a literal slot
+    std::optional<float> shine; // the part's own gloss, over the model's (eyes that catch the light)
 };
 
 // A model as a designer wrote it (models/<name>.json); its name is the file name without ".json".
@@ -41,6 +42,8 @@ struct ModelData {
     std::vector<ModelPart> parts;
     // Where a rider sits on a mount, in the model's space; none for a model nobody rides.
     std::optional<glm::vec3> seat;
+    // How glossy every part is, 0 (matt) to 1 (a cut gem's glint).
+    float shine = 0.0f;
     // One of the built-in solids: drawn where the asset's old single solid stood, not on the ground.
     bool builtIn = false;
     bool readable = true;

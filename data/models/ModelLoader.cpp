@@ -6,11 +6,13 @@
 namespace Morvane {
 
 namespace {
-constexpr std::array<EnumName<Engine::MeshKind>, 4> kModelShapes{{
+constexpr std::array<EnumName<Engine::MeshKind>, 6> kModelShapes{{
     {"box", Engine::MeshKind::Box},
+    {"roundedBox", Engine::MeshKind::RoundedBox},
     {"sphere", Engine::MeshKind::Sphere},
     {"capsule", Engine::MeshKind::Capsule},
     {"cylinder", Engine::MeshKind::Cylinder},
+    {"cone", Engine::MeshKind::Cone},
 }};
 
 constexpr std::array<EnumName<ModelColorSlot>, 4> kModelSlots{{
@@ -82,6 +84,7 @@ bool ReadModelPart(JsonReader& reader, std::size_t index, ModelPart& part) {
     part.rotation =
         reader.Vec3("rotation", part.rotation, -360.0f, 360.0f, "three angles [x, y, z] in degrees");
     ReadPartColor(reader, part);
+    if (reader.Has("shine")) part.shine = reader.Float("shine", 0.0f, 0.0f, 1.0f);
     return faults.Count() == before;
 }
 } // namespace
@@ -105,6 +108,7 @@ ModelData ModelLoader::Load(const JsonReader::Json& root, const std::string& fil
         ModelPart part;
         if (ReadModelPart(parts[i], i, part)) model.parts.push_back(std::move(part));
     }
+    model.shine = reader.Float("shine", 0.0f, 0.0f, 1.0f);
     if (reader.Has("seat")) model.seat = reader.Vec3("seat", glm::vec3(0.0f), -20.0f, 20.0f);
     return model;
 }

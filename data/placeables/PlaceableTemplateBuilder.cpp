@@ -20,6 +20,7 @@
 #include "combat/Explodable.h"
 #include "combat/ExplosionEffectable.h"
 #include "combat/Health.h"
+#include "combat/HitSparks.h"
 #include "combat/MonsterAnimator.h"
 #include "combat/MonsterEncounter.h"
 #include "combat/MonsterVictoryLogic.h"
@@ -109,6 +110,8 @@ Engine::SceneObject& AddMonster(Engine::SceneObject& visuals, const EncounterDat
     health.SetDefaultHealth(e.health);
     object.AddComponent<Death>();
     auto& damageable = object.AddComponent<Damageable>();
+    // Sparks fly where a hit lands.
+    HitSparks::Of(object.GetScene()).Attach(damageable);
     // A presentation monster keeps answering hits once down, as its show goes on.
     damageable.SetIsCPI(e.isCPI);
     health.SetDamageable(&damageable);

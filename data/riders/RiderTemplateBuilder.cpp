@@ -13,6 +13,7 @@
 #include "combat/Equipment.h"
 #include "combat/FightingState.h"
 #include "combat/Health.h"
+#include "combat/HitSparks.h"
 #include "combat/IdleState.h"
 #include "combat/LevelBossState.h"
 #include "combat/MovementState.h"
@@ -73,6 +74,8 @@ void Build(Engine::SceneObject& root, const RiderData& data, const WeaponAsset& 
     health.SetDefaultHealth(data.health);
     root.AddComponent<Death>();
     auto& damageable = root.AddComponent<Damageable>();
+    // Sparks fly where a hit lands.
+    HitSparks::Of(root.GetScene()).Attach(damageable);
     health.SetDamageable(&damageable);
     // A hit pulses the phone and shakes the camera a little.
     root.AddComponent<DamagedShakeResponse>().SetPreset(std::make_shared<ShakePreset>());

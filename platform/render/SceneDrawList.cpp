@@ -30,6 +30,10 @@ int BaseMapId() {
     static const int id = ShaderProperty::ToId("_BaseMap");
     return id;
 }
+int SmoothnessId() {
+    static const int id = ShaderProperty::ToId("_Smoothness");
+    return id;
+}
 int EmissionId() {
     static const int id = ShaderProperty::ToId("_EmissionColor");
     return id;
@@ -193,7 +197,7 @@ bool SceneDrawList::Culled(const glm::mat4& model) const {
 void SceneDrawList::Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color,
                         const Texture* texture) {
     if (Culled(model)) return;
-    (color.a < 0.999f ? _translucent : _opaque).push_back({kind, model, color, texture});
+    (color.a < 0.999f ? _translucent : _opaque).push_back({kind, model, color, texture, _shine});
 }
 
 void SceneDrawList::AddRenderer(const Renderer& renderer) {
@@ -202,6 +206,7 @@ void SceneDrawList::AddRenderer(const Renderer& renderer) {
     if (!(color.a > 0.0f)) return;
     const glm::mat4 world = object.LocalToWorld();
     const Texture* texture = renderer.GetTexture(BaseMapId());
+    _shine = renderer.GetFloat(SmoothnessId(), 0.0f); // carried by every draw added below
     const MeshShape* shape = object.GetComponent<MeshShape>();
     if (!shape) {
         Add(MeshKind::Box, world, color, texture);

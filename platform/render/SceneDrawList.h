@@ -31,6 +31,7 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     const Texture* texture = nullptr; // owned by the renderer's material or override
+    float shine = 0.0f;               // the renderer's "_Smoothness": 0 matt, 1 a gem's glint
 };
 
 // A world label projected onto the screen this frame: pixels, origin bottom-left like the canvas.
@@ -154,6 +155,7 @@ private:
     glm::mat4 _projection{1.0f};
     glm::mat4 _modelViewProjection{1.0f};
     bool _culling = true;
+    float _shine = 0.0f; // of the renderer being added
     float _cullTanX = 1.0f;
     float _cullTanY = 1.0f;
     float _cullSideX = 1.0f;

@@ -208,9 +208,10 @@ void WindowFront::DrawFrame(Scene& scene) {
     g_drawing = this;
     const glm::ivec2 window = WindowSize();
     const glm::ivec2 drawable = DrawableSize();
-    if (_drawList.Build(scene, drawable.x, drawable.y))
-        _renderer->Draw(_drawList, drawable.x, drawable.y);
-    else
+    if (_drawList.Build(scene, drawable.x, drawable.y)) {
+        _shadows.Build(scene, _drawList.View());
+        _renderer->Draw(_drawList, drawable.x, drawable.y, _shadows.Vertices());
+    } else
         _renderer->Clear(_drawList.Sky().horizon, drawable.x, drawable.y);
 
     ImGui_ImplOpenGL3_NewFrame();

@@ -2,6 +2,7 @@
 #include "platform/front/window/ImGuiUiCanvas.h"
 #include "platform/front/window/SdlAudioOutput.h"
 #include "platform/front/window/SdlInput.h"
+#include "platform/render/BlobShadows.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -111,6 +112,7 @@ private:
     ImFont* _labelFont = nullptr; // null when there is only the one size
     std::unique_ptr<SceneRenderer> _renderer;
     SceneDrawList _drawList;
+    BlobShadows _shadows;     // under the draw list's characters, pickups and obstacles
     SceneDrawList _modelList; // one interface model view at a time
     UiDrawList _uiList;
     ImGuiUiCanvas::FontTable _uiFonts{};

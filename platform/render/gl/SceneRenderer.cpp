@@ -5,8 +5,10 @@
 #include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <vector>
@@ -18,15 +20,25 @@ namespace {
 const char* const kSceneVertexBody = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec3 a_normal; // zero where a vertex has none: the face's own is used
 uniform mat4 u_viewProjection;
 uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
 uniform vec4 u_tint;
 out vec3 v_world;
 out vec4 v_color;
+out vec3 v_normal;
+out vec2 v_corner;
+// Where each vertex of a particle's quad lies on it, in the draw list's order of the six
+// vertices (two triangles a b c, a c d), from -1 to 1 across.
+const vec2 kCorners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, -1.0),
+                                 vec2(1.0, 1.0), vec2(-1.0, 1.0));
 void main() {
+    v_corner = kCorners[gl_VertexID % 6];
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_color = a_color * u_tint;
+    v_normal = u_normalMatrix * a_normal;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -34,6 +46,9 @@ void main() {
 const char* const kSceneFragmentBody = R"(
 in vec3 v_world;
 in vec4 v_color;
+in vec3 v_normal;
+in vec2 v_corner;
+uniform float u_round; // particles: a soft round dot instead of a square
 uniform float u_lit;
 uniform vec3 u_toLight;
 uniform vec3 u_ambientTop;
@@ -48,6 +63,9 @@ uniform float u_textureScale;
 uniform float u_caustics;
 uniform vec3 u_causticLight;
 uniform vec4 u_causticShape; // 1 / cell size, time, surface height, fade height
+uniform vec4 u_rim;            // colour times strength; w: how tight the rim hugs the outline
+uniform vec2 u_gloss;          // the highlight every face has, and the draw's own shine
+uniform float u_time;          // seconds, for the glint's slow twinkle
 out vec4 o_color;
 
 vec2 CausticHash(vec2 cell) {
@@ -89,13 +107,19 @@ void main() {
     vec3 normal = size > 1e-12 ? across / size : vec3(0.0, 1.0, 0.0);
     vec3 toCamera = u_camera - v_world;
     if (dot(normal, toCamera) < 0.0) normal = -normal;
+    vec3 faceNormal = normal;
+    // A round solid's own normal, where the mesh gives one, shades it smooth instead of faceted.
+    if (dot(v_normal, v_normal) > 0.25) {
+        normal = normalize(v_normal);
+        if (dot(normal, faceNormal) < 0.0) normal = -normal;
+    }
 
     vec4 base = v_color;
     if (u_textured > 0.5) {
         // Planar mapping in world space on the plane the face is closest to, so a texture tiles
         // at the same scale over a ground of any size. The slopes are taken from the world
         // position, which stays smooth where neighbouring faces pick different planes.
-        vec3 axis = abs(normal);
+        vec3 axis = abs(faceNormal);
         vec2 uv;
         vec2 gx;
         vec2 gy;
@@ -113,6 +137,25 @@ void main() {
     vec3 ambient = mix(u_ambientBottom, u_ambientTop, normal.y * 0.5 + 0.5);
     vec3 light = ambient + u_direct * max(dot(normal, u_toLight), 0.0);
     vec3 color = base.rgb * mix(vec3(1.0), light, u_lit);
+    if (u_lit > 0.5) {
+        vec3 toEye = normalize(toCamera);
+        float facing = max(dot(normal, toEye), 0.0);
+        // A bright rim where a character's surface turns away from the viewer keeps it apart from
+        // the ground behind it; faces looking up (the ground, the road, tops) get none.
+        float rim = pow(1.0 - facing, u_rim.w) * (1.0 - smoothstep(0.55, 0.9, normal.y));
+        color += u_rim.rgb * rim;
+        // The sun's highlight: broad and faint on everything, tight and bright on a glossy
+        // draw, whose glint also swells and fades slowly, at its own phase on each face.
+        float shine = u_gloss.y;
+        vec3 halfway = normalize(u_toLight + toEye);
+        float highlight = pow(max(dot(normal, halfway), 0.0), mix(18.0, 70.0, shine));
+        float phase = dot(v_world, vec3(1.9, 2.7, 1.3));
+        float twinkle = 0.7 + 0.5 * sin(u_time * 2.6 + phase);
+        color += vec3(highlight * (u_gloss.x + shine * 1.4 * mix(1.0, twinkle, shine)));
+        // Now and then a glossy face flashes whatever way it looks: a gem's sparkle.
+        float sparkle = pow(max(sin(u_time * 1.7 + phase * 3.1), 0.0), 24.0);
+        color += vec3(0.7 * shine * shine * sparkle);
+    }
     if (u_caustics > 0.5 && u_lit > 0.5) {
         // Water light falls on what faces up and lies low: the ground, the road, the reef.
         float facingUp = smoothstep(0.35, 0.85, normal.y);
@@ -130,7 +173,14 @@ void main() {
         float fog = clamp((length(toCamera) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
         color = mix(color, u_fogColor, fog);
     }
-    o_color = vec4(color, base.a);
+    float alpha = base.a;
+    if (u_round > 0.5) {
+        // A dot, brightest in its middle and soft at its rim.
+        float r = length(v_corner);
+        alpha *= 1.0 - smoothstep(0.5, 1.0, r);
+        color = mix(color, vec3(1.0), 0.45 * (1.0 - smoothstep(0.0, 0.45, r)));
+    }
+    o_color = vec4(color, alpha);
 }
 )";
 
@@ -239,6 +289,11 @@ bool SceneRenderer::Init(std::string& error) {
     }
     _uViewProjection = glGetUniformLocation(_program, "u_viewProjection");
     _uModel = glGetUniformLocation(_program, "u_model");
+    _uNormalMatrix = glGetUniformLocation(_program, "u_normalMatrix");
+    _uRim = glGetUniformLocation(_program, "u_rim");
+    _uGloss = glGetUniformLocation(_program, "u_gloss");
+    _uTime = glGetUniformLocation(_program, "u_time");
+    _uRound = glGetUniformLocation(_program, "u_round");
     _uTint = glGetUniformLocation(_program, "u_tint");
     _uLit = glGetUniformLocation(_program, "u_lit");
     _uToLight = glGetUniformLocation(_program, "u_toLight");
@@ -261,13 +316,16 @@ bool SceneRenderer::Init(std::string& error) {
     glUniform1i(_uBaseMap, 0);
     glUseProgram(0);
 
-    // Every unit mesh in one buffer, each a range of it.
+    // Every unit mesh in one buffer, each a range of it: a position and a normal per vertex.
     std::vector<glm::vec3> all;
-    for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Plane}) {
+    for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Plane,
+                          MeshKind::RoundedBox, MeshKind::Cone}) {
         const std::span<const glm::vec3> triangles = PrimitiveMesh::Triangles(kind);
-        _ranges[static_cast<std::size_t>(kind)] = {static_cast<int>(all.size()),
+        const std::span<const glm::vec3> normals = PrimitiveMesh::Normals(kind);
+        _ranges[static_cast<std::size_t>(kind)] = {static_cast<int>(all.size() / 2),
                                                    static_cast<int>(triangles.size())};
-        all.insert(all.end(), triangles.begin(), triangles.end());
+        for (std::size_t i = 0; i < triangles.size(); ++i)
+            all.insert(all.end(), {triangles[i], normals[i]});
     }
     // The draw list breaks capsules into parts; one reaching here draws as its cylinder.
     _ranges[static_cast<std::size_t>(MeshKind::Capsule)] =
@@ -280,7 +338,10 @@ bool SceneRenderer::Init(std::string& error) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(glm::vec3)), all.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec3), nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec3),
+                          reinterpret_cast<const void*>(sizeof(glm::vec3)));
     glDisableVertexAttribArray(1); // colour comes from the constant attribute value and the tint
 
     glGenVertexArrays(1, &_dynamicVao);
@@ -293,6 +354,7 @@ bool SceneRenderer::Init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
                           reinterpret_cast<const void*>(offsetof(ColorVertex, color)));
+    glDisableVertexAttribArray(2); // no normals: the constant zero picks each face's own
 
     // The sky reads no attributes, but a core context draws only with a vertex array bound.
     glGenVertexArrays(1, &_skyVao);
@@ -349,7 +411,12 @@ void SceneRenderer::DrawMeshes(std::span<const MeshDraw> draws) {
     glUniform1f(_uLit, 1.0f);
     bool textured = false;
     glUniform1f(_uTextured, 0.0f);
+    float shine = -1.0f;
     for (const MeshDraw& draw : draws) {
+        if (draw.shine != shine) {
+            shine = draw.shine;
+            glUniform2f(_uGloss, _gloss, _highlights ? std::clamp(shine, 0.0f, 1.0f) : 0.0f);
+        }
         const Texture* texture = draw.texture;
         if (texture && !texture->Pixels().empty()) {
             BindTexture(*texture);
@@ -362,6 +429,8 @@ void SceneRenderer::DrawMeshes(std::span<const MeshDraw> draws) {
         }
         const MeshRange range = _ranges[static_cast<std::size_t>(draw.kind)];
         glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(draw.model));
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
+        glUniformMatrix3fv(_uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4fv(_uTint, 1, glm::value_ptr(draw.color));
         glDrawArrays(GL_TRIANGLES, range.first, range.count);
     }
@@ -382,6 +451,8 @@ void SceneRenderer::DrawVertices(std::span<const ColorVertex> vertices, bool lit
         _dynamicCapacity = capacity;
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    glVertexAttrib3f(2, 0.0f, 0.0f, 0.0f);
+    glUniform2f(_uGloss, _gloss, 0.0f);
     const glm::mat4 identity(1.0f);
     glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(identity));
     glUniform4f(_uTint, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -410,7 +481,8 @@ void SceneRenderer::DrawSky(const SceneDrawList& list) {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
+void SceneRenderer::Draw(const SceneDrawList& list, int width, int height,
+                         std::span<const ColorVertex> shadows) {
     const SkyDraw& sky = list.Sky();
     Clear(sky.horizon, width, height);
     if (!_program) return;
@@ -435,6 +507,16 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
     glUniform3fv(_uAmbientBottom, 1, glm::value_ptr(fromBelow));
     glUniform1f(_uDirect, 1.0f - ambient);
     glUniform3fv(_uCamera, 1, glm::value_ptr(view.Position()));
+    glUniform1f(_uRound, 0.0f);
+    const glm::vec3 rim =
+        glm::mix(glm::vec3(1.0f), HueOf(sky.horizon), 0.35f) * std::max(_lighting.rim, 0.0f);
+    glUniform4f(_uRim, rim.r, rim.g, rim.b, std::max(_lighting.rimTightness, 1.0f));
+    _gloss = std::max(_lighting.gloss, 0.0f);
+    _highlights = true;
+    // Real time, wrapped so that it keeps its precision in a long session.
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    glUniform1f(_uTime, static_cast<float>(std::fmod(seconds, 2.0 * 3.14159265358979 * 64.0)));
     glUniform3f(_uFogColor, sky.fogColor.r, sky.fogColor.g, sky.fogColor.b);
     glUniform2f(_uFog, sky.fogStart, sky.fogEnd);
     const CausticsDraw& caustics = list.Caustics();
@@ -454,6 +536,20 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE); // the strip is seen from both sides
     DrawVertices(list.PathStrip(), true);
 
+    if (!shadows.empty()) {
+        // Blended over the ground and the road, pulled toward the camera a little so that they
+        // never flicker with the faces they lie on, and writing no depth.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+        DrawVertices(shadows, false);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
     // Translucent things last, blended over what is there, without hiding each other.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -461,7 +557,9 @@ void SceneRenderer::Draw(const SceneDrawList& list, int width, int height) {
     glEnable(GL_CULL_FACE);
     DrawMeshes(list.Translucent());
     glDisable(GL_CULL_FACE);
+    glUniform1f(_uRound, 1.0f);
     DrawVertices(list.Particles(), false);
+    glUniform1f(_uRound, 0.0f);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -496,6 +594,13 @@ void SceneRenderer::DrawModel(const SceneDrawList& list, int x, int y, int w, in
     glUniform1f(_uDirect, 1.0f - ambient);
     glUniform3f(_uCamera, 0.0f, 0.0f, 0.0f);
     glUniform2f(_uFog, 0.0f, 0.0f); // no fog on a portrait
+    glUniform1f(_uRound, 0.0f);
+    // Lit from the front alone: the portrait's camera is not where the shader's rim and highlight
+    // would look from.
+    glUniform4f(_uRim, 0.0f, 0.0f, 0.0f, 1.0f);
+    _gloss = 0.0f;
+    _highlights = false;
+    glUniform2f(_uGloss, 0.0f, 0.0f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -513,6 +618,8 @@ void SceneRenderer::DrawModel(const SceneDrawList& list, int x, int y, int w, in
         for (const MeshDraw& draw : list.Opaque()) {
             const MeshRange range = _ranges[static_cast<std::size_t>(draw.kind)];
             glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(draw.model));
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(draw.model));
+            glUniformMatrix3fv(_uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
             glDrawArrays(GL_TRIANGLES, range.first, range.count);
         }
     } else {

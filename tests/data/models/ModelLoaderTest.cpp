@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/MaterialOverrides.h"
 #include "platform/render/MeshShape.h"
+#include "platform/render/ShadowCaster.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -59,16 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
             "EmptyParts", R"({"parts": []})", {{kModelFile, "parts", "a list of at least one part"}}, 0},
         ModelCase{
             "PartsNotAList", R"({"parts": {}})", {{kModelFile, "parts", "a list [ ... ] of objects"}}, 0},
+        ModelCase{"PartWithoutShape",
+                  R"({"parts": [)" + kGoodPart + R"(, {"size": [1, 1, 1]}]})",
+                  {{kModelFile, "parts[1].shape",
+                    R"(one of "box", "roundedBox", "sphere", "capsule", "cylinder", "cone" (missing))"}},
+                  1},
         ModelCase{
-            "PartWithoutShape",
-            R"({"parts": [)" + kGoodPart + R"(, {"size": [1, 1, 1]}]})",
-            {{kModelFile, "parts[1].shape", R"(one of "box", "sphere", "capsule", "cylinder" (missing))"}},
-            1},
-        ModelCase{"UnknownShapeWithHint",
-                  R"({"parts": [{"shape": "sphre", "size": [1, 1, 1]}]})",
-                  {{kModelFile, "parts[0].shape",
-                    R"(one of "box", "sphere", "capsule", "cylinder" (did you mean "sphere"?))"}},
-                  0},
+            "UnknownShapeWithHint",
+            R"({"parts": [{"shape": "sphre", "size": [1, 1, 1]}]})",
+            {{kModelFile, "parts[0].shape",
+              R"(one of "box", "roundedBox", "sphere", "capsule", "cylinder", "cone" (did you mean "sphere"?))"}},
+            0},
         ModelCase{"PartWithoutSize",
                   R"({"parts": [{"shape": "box"}]})",
                   {{kModelFile, "parts[0].size", "three sizes [x, y, z] (missing)"}},
@@ -183,6 +185,45 @@ TEST_F(ModelBuild, EveryPartIsPlacedSizedAndPaintedWithTheAssetsColours) {
     look->Build(copy);
     EXPECT_EQ(copy.Find("Mane")->GetComponent<Engine::Renderer>()->SharedMaterial(),
               root.Find("Mane")->GetComponent<Engine::Renderer>()->SharedMaterial());
+}
+
+// A glossy model's materials carry its gloss; a part with a gloss of its own (an eye) gets a
+// material of its own even in a shared colour slot. The built model stands on a soft shadow as
+// wide as its parts reach, and a second build on the same object adds no second one.
+TEST_F(ModelBuild, GlossReachesTheMaterialsAndTheModelCastsAShadowAsWideAsItsParts) {
+    AssetFaults faults;
+    const ModelData model = ModelLoader::Load(JsonReader::Json::parse(R"({"shine": 0.6, "parts": [
+        {"name": "Body", "shape": "roundedBox", "size": [1.0, 1.0, 2.0], "center": [0, 1, 0]},
+        {"name": "Snout", "shape": "sphere", "size": [0.4, 0.4, 0.4], "center": [0, 1, 1.3]},
+        {"name": "Eye", "shape": "sphere", "size": [0.1, 0.1, 0.1], "center": [0.3, 1.2, 1.2], "shine": 1},
+        {"name": "Horn", "shape": "cone", "size": [0.1, 0.4, 0.1], "center": [0, 1.8, 1.0], "shine": 0}
+    ]})"),
+                                              "models/beast.json", "beast", faults);
+    ASSERT_TRUE(faults.Empty());
+    const auto look = ModelLook::Make(model, ModelPalette::From(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)), "beast");
+    const auto gloss = [&](std::size_t part) {
+        return look->MaterialOf(part)->Properties().GetFloat("_Smoothness", -1.0f);
+    };
+    EXPECT_FLOAT_EQ(gloss(0), 0.6f);
+    EXPECT_EQ(look->MaterialOf(0), look->MaterialOf(1)) << "the body's colour and gloss: one material";
+    EXPECT_FLOAT_EQ(gloss(2), 1.0f);
+    EXPECT_NE(look->MaterialOf(2), look->MaterialOf(0));
+    EXPECT_FLOAT_EQ(gloss(3), -1.0f) << "a matt part sets no gloss";
+
+    Engine::SceneObject& root = scene.CreateObject("Visuals");
+    look->Build(root);
+    const auto* caster = root.GetComponent<Engine::ShadowCaster>();
+    ASSERT_TRUE(caster);
+    // Across: the body's half width 0.5; along: the snout reaches 1.3 + 0.2 forward. A little
+    // wider than that, so the shadow shows around the feet.
+    EXPECT_GT(caster->halfWidth, 0.5f);
+    EXPECT_LT(caster->halfWidth, 0.7f);
+    EXPECT_GT(caster->halfLength, 1.5f);
+    EXPECT_LT(caster->halfLength, 1.8f);
+    look->Build(root);
+    std::vector<Engine::ShadowCaster*> casters;
+    root.GetComponentsInChildren(casters, true);
+    EXPECT_EQ(casters.size(), 1u);
 }
 
 // One model serves every asset that names it, each in its own colours; the shades follow the body.

@@ -1,6 +1,7 @@
 // Opens the window on the screenshot scene and writes one frame: the program the window
 // screenshot test runs under Xvfb.
 //   window_screenshot_scene --screenshot FILE [--frames N] [--pose 0|1] [--panel] [--caustics] [--blocked]
+//   [--shadow]
 #include "WindowScreenshotScene.h"
 
 #include "platform/front/window/WindowFront.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     bool panel = false;
     bool caustics = false;
     bool blocked = false;
+    bool shadow = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
             caustics = true;
         } else if (arg == "--blocked") {
             blocked = true;
+        } else if (arg == "--shadow") {
+            shadow = true;
         } else {
             std::fprintf(stderr, "unknown argument: %s\n", arg.c_str());
             return 2;
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
     ScreenshotScene::Build(scene, pose);
     if (caustics) Engine::ForwardRendererData::Of(scene).Add<Engine::WaterCausticsFeature>();
     if (blocked) ScreenshotScene::Blocker(scene);
+    if (shadow) ScreenshotScene::Caster(scene);
     if (panel) {
         // An interface canvas over the whole view: a dark panel, a vector star and a title.
         Engine::SceneObject& canvas = scene.CreateObject("Canvas");

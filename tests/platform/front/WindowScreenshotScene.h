@@ -10,6 +10,7 @@
 #include "platform/render/MeshShape.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ShadowCaster.h"
 #include "platform/render/Texture.h"
 #include "platform/render/WorldLabel.h"
 #include "platform/spline/PathSpline.h"
@@ -132,6 +133,14 @@ inline Built Build(Engine::Scene& scene, int pose) {
     Engine::Camera& camera = eye.AddComponent<Engine::Camera>();
     camera.SetFieldOfView(60.0f);
     return {Engine::Ref<Engine::Camera>(&camera)};
+}
+
+// An unseen caster half a unit over the road, so the whole of its soft shadow shows.
+inline constexpr glm::vec3 kCasterAt{0.0f, 0.5f, 5.0f};
+inline void Caster(Engine::Scene& scene) {
+    Engine::SceneObject& caster = scene.CreateObject("Caster");
+    caster.SetPosition(kCasterAt);
+    caster.AddComponent<Engine::ShadowCaster>(1.5f, 1.5f);
 }
 
 inline void Blocker(Engine::Scene& scene) {

@@ -174,6 +174,38 @@ TEST_F(WindowScreenshot, WaterCausticsLightTheGroundAndMove) {
     EXPECT_GT(groundRows(lit, litLater, brighter), 0.05) << "the net ripples";
 }
 
+// A caster over the road darkens it beneath: darkest right under the caster, softly less toward
+// its rim, and the road a little way off is untouched.
+TEST_F(WindowScreenshot, ACasterLaysASoftShadowOnTheRoadBelowIt) {
+    const Picture plain = Shoot("plain", "--pose 0 --frames 10");
+    const Picture shaded = Shoot("shaded", "--pose 0 --frames 10 --shadow");
+    Engine::Scene scene;
+    Engine::MemorySettings settings;
+    scene.SetSettings(&settings);
+    const ScreenshotScene::Built built = ScreenshotScene::Build(scene, 0);
+    built.camera->SetScreenSize(kWidth, kHeight);
+    // How much darker the shaded picture is around a ground point (a 7 x 7 pixel patch).
+    const auto darkening = [&](const glm::vec3& ground) {
+        const glm::vec3 at = built.camera->WorldToScreenPoint(ground);
+        const int cx = static_cast<int>(at.x), cy = kHeight - 1 - static_cast<int>(at.y);
+        long sum = 0;
+        for (int y = cy - 3; y <= cy + 3; ++y)
+            for (int x = cx - 3; x <= cx + 3; ++x) {
+                const unsigned char* p = plain.At(x, y);
+                const unsigned char* q = shaded.At(x, y);
+                sum += (p[0] + p[1] + p[2]) - (q[0] + q[1] + q[2]);
+            }
+        return static_cast<double>(sum) / (49.0 * 3.0);
+    };
+    const glm::vec3 under(ScreenshotScene::kCasterAt.x, 0.0f, ScreenshotScene::kCasterAt.z);
+    const double middle = darkening(under);
+    const double halfway = darkening(under + glm::vec3(0.9f, 0.0f, 0.0f));
+    EXPECT_GT(middle, 20.0) << "the road under the caster is darker";
+    EXPECT_GT(halfway, 3.0) << "the shadow reaches out";
+    EXPECT_LT(halfway, middle) << "and fades toward its rim";
+    EXPECT_EQ(darkening(under + glm::vec3(4.0f, 0.0f, 0.0f)), 0.0) << "nothing beyond it";
+}
+
 // A world label behind a wall is hidden by it, as anything behind the wall is: no text and no
 // outline show through, only the wall's own colour.
 TEST_F(WindowScreenshot, AWorldLabelBehindAWallIsHidden) {

@@ -17,6 +17,14 @@ struct Solid {
     double volume; // of the smooth solid the mesh stands for
 };
 
+// A unit box with its edges rounded by the bevel: the inner box, the six slabs on its faces, the
+// twelve quarter cylinders along its edges and the eight eighth spheres at its corners.
+double RoundedBoxVolume() {
+    const double r = PrimitiveMesh::kBevel, inner = 1.0 - 2.0 * r;
+    return inner * inner * inner + 6.0 * inner * inner * r + 3.0 * std::numbers::pi * r * r * inner +
+           4.0 / 3.0 * std::numbers::pi * r * r * r;
+}
+
 class PrimitiveSolids : public ::testing::TestWithParam<Solid> {};
 
 // Closed, outward-wound and inside the unit box: the divergence theorem gives the enclosed volume
@@ -45,8 +53,56 @@ TEST_P(PrimitiveSolids, AreClosedOutwardWoundAndFitTheUnitBox) {
 INSTANTIATE_TEST_SUITE_P(, PrimitiveSolids,
                          ::testing::Values(Solid{MeshKind::Box, "box", 1.0},
                                            Solid{MeshKind::Sphere, "sphere", std::numbers::pi / 6.0},
-                                           Solid{MeshKind::Cylinder, "cylinder", std::numbers::pi / 4.0}),
+                                           Solid{MeshKind::Cylinder, "cylinder", std::numbers::pi / 4.0},
+                                           Solid{MeshKind::RoundedBox, "roundedBox", RoundedBoxVolume()},
+                                           Solid{MeshKind::Cone, "cone", std::numbers::pi / 12.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Shading reads the vertex normals: one per vertex, of unit length, on the outer side of its
+// triangle, and on a round solid the smooth surface's own (a sphere's points straight out).
+TEST(PrimitiveMesh, NormalsAreUnitAndPointOutOfTheirFaces) {
+    const struct {
+        MeshKind kind;
+        const char* name;
+    } kinds[] = {
+        {MeshKind::Box, "box"},     {MeshKind::Sphere, "sphere"},         {MeshKind::Cylinder, "cylinder"},
+        {MeshKind::Plane, "plane"}, {MeshKind::RoundedBox, "roundedBox"}, {MeshKind::Cone, "cone"}};
+    for (const auto& [kind, name] : kinds) {
+        const std::span<const glm::vec3> triangles = PrimitiveMesh::Triangles(kind);
+        const std::span<const glm::vec3> normals = PrimitiveMesh::Normals(kind);
+        ASSERT_EQ(normals.size(), triangles.size()) << name;
+        for (std::size_t i = 0; i < triangles.size(); i += 3) {
+            const glm::vec3 face =
+                glm::cross(triangles[i + 1] - triangles[i], triangles[i + 2] - triangles[i]);
+            for (std::size_t k = i; k < i + 3; ++k) {
+                EXPECT_NEAR(glm::length(normals[k]), 1.0f, 1e-4f) << name << " vertex " << k;
+                EXPECT_GT(glm::dot(normals[k], face), 0.0f) << name << " vertex " << k;
+                if (kind == MeshKind::Sphere) {
+                    EXPECT_GT(glm::dot(normals[k], glm::normalize(triangles[k])), 0.9999f) << k;
+                }
+            }
+        }
+    }
+}
+
+// The rounded box keeps the box's flat faces in the middle and turns its normal smoothly over an
+// edge: halfway round the edge between the top and a side, it points between them.
+TEST(PrimitiveMesh, TheRoundedBoxTurnsSmoothlyOverItsEdges) {
+    const std::span<const glm::vec3> triangles = PrimitiveMesh::Triangles(MeshKind::RoundedBox);
+    const std::span<const glm::vec3> normals = PrimitiveMesh::Normals(MeshKind::RoundedBox);
+    const float inner = 0.5f - PrimitiveMesh::kBevel + 1e-5f;
+    bool flatTop = false, halfway = false;
+    for (std::size_t k = 0; k < triangles.size(); ++k) {
+        const glm::vec3 p = triangles[k], n = normals[k];
+        if (std::abs(p.y - 0.5f) < 1e-5f && std::abs(p.x) <= inner && std::abs(p.z) <= inner) {
+            flatTop = true;
+            EXPECT_GT(n.y, 0.9999f) << "the middle of the top is flat";
+        }
+        if (p.y > 0.3f && p.x > 0.3f && std::abs(p.z) <= inner && std::abs(n.x - n.y) < 1e-4f) halfway = true;
+    }
+    EXPECT_TRUE(flatTop);
+    EXPECT_TRUE(halfway) << "no point on the edge has a normal between the top and the side";
+}
 
 TEST(PrimitiveMesh, ThePlaneIsTheUnitSquareSeenFromBothSides) {
     const std::span<const glm::vec3> triangles = PrimitiveMesh::Triangles(MeshKind::Plane);

@@ -403,6 +403,27 @@ TEST_F(SceneDrawListTest, ATexturedRendererCarriesItsBaseMapToEveryPart) {
     EXPECT_EQ(list.Opaque()[3].texture, nullptr);
 }
 
+// A glossy renderer's "_Smoothness" reaches every draw it is made of, translucent ones too; a
+// renderer without one stays matt.
+TEST_F(SceneDrawListTest, AGlossyRendererCarriesItsShineToEveryPart) {
+    Renderer& capsule = Solid("Gem", {0, 0, 0});
+    capsule.Object().AddComponent<MeshShape>(MeshKind::Capsule, glm::vec3(1.0f, 3.0f, 1.0f));
+    MaterialPropertyBlock block;
+    block.SetFloat("_Smoothness", 0.8f);
+    capsule.SetPropertyBlock(block);
+    block.SetColor("_Color", {1, 1, 1, 0.5f});
+    Solid("Glass", {0, 0, 2}).SetPropertyBlock(block);
+    Solid("Plain", {2, 0, 0});
+    scene.Start();
+    ASSERT_TRUE(Build());
+    ASSERT_EQ(list.Opaque().size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(list.Opaque()[i].shine, 0.8f) << "part " << i;
+    EXPECT_EQ(list.Opaque()[3].shine, 0.0f);
+    ASSERT_EQ(list.Translucent().size(), 1u);
+    EXPECT_FLOAT_EQ(list.Translucent()[0].shine, 0.8f);
+}
+
 // Labels whose text changes every frame, at a steady length, keep the list's buffers too.
 TEST_F(SceneDrawListTest, ASteadySetOfLabelsReusesItsBuffers) {
     std::vector<WorldLabel*> labels;
