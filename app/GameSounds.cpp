@@ -1,6 +1,8 @@
 #include "app/GameSounds.h"
 
 #include "app/GameScene.h"
+#include "audio/Music.h"
+#include "audio/MusicCue.h"
 #include "audio/OnDefeatSoundResponse.h"
 #include "audio/OnLandingSoundResponse.h"
 #include "audio/OnObstacleCrashSoundResponse.h"
@@ -22,11 +24,17 @@
 #include "combat/Monster.h"
 #include "combat/OnDeathSoundResponse.h"
 #include "combat/PooledSound.h"
+#include "combat/VictoryPhase.h"
 #include "combat/VictoryState.h"
 #include "data/AssetLibrary.h"
 #include "data/sounds/SoundTemplateBuilder.h"
+#include "economy/ProgressPhase.h"
+#include "economy/ReportPhase.h"
+#include "economy/RewardsPhase.h"
 #include "flow/LevelSequence.h"
+#include "flow/MainPhase.h"
 #include "flow/Phase.h"
+#include "flow/TapToBeginPhase.h"
 #include "platform/core/SceneObject.h"
 #include "ui/UI_Button.h"
 
@@ -98,6 +106,18 @@ GameSounds& GameSounds::Add(Engine::SceneObject& host, const AssetLibrary& asset
             response.SetAudio(bank.Find("tap"));
         }
         sounds.SetBossPhase(dynamic_cast<LevelBossPhase*>(phases[GameScene::LevelBoss].Get()));
+    }
+    // The background music (sounds/music.json): through the level, fading on the result screens.
+    if (std::shared_ptr<const Engine::Template> loop = bank.Find("music")) {
+        Music& music = host.AddComponent<Music>();
+        music.SetPrefab(std::move(loop));
+        music.SetPlayOnAwake(false);
+        MusicCue& cue = host.AddComponent<MusicCue>();
+        cue.SetMusic(&music);
+        cue.SetPlayedIn({typeid(TapToBeginPhase), typeid(MainPhase), typeid(LevelBossPhase)});
+        // A won level hands over from the victory to the next screen within one change.
+        cue.SetFadedIn({typeid(VictoryPhase), typeid(DefeatPhase), typeid(RewardsPhase),
+                        typeid(ProgressPhase), typeid(ReportPhase)});
     }
     return sounds;
 }
