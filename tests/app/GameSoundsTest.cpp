@@ -4,6 +4,7 @@
 #include "app/LevelResults.h"
 #include "audio/Audio.h"
 #include "audio/Music.h"
+#include "audio/OnRectTransformScalePopupSoundResponse.h"
 #include "audio/SoundBank.h"
 #include "audio/Volume.h"
 #include "data/AssetCheck.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace Morvane {
 namespace {
@@ -48,7 +50,17 @@ TEST(GameSounds, APlayedLevelIsHeardAndTheStoredMuteSilencesIt) {
     ASSERT_TRUE(ended) << "the autoplay ends the first level";
 
     const SoundBank& bank = SoundBank::Of(scene);
-    for (const char* name : {"tap", "gem", "shot", "hit", "monsterDeath", "victory"}) {
+    // The result screen's elements popping up are heard too; the in-level screens' pops are not.
+    for (int frame = 0; frame < 400; ++frame)
+        scene.Step(kSoundsStep);
+    std::vector<OnRectTransformScalePopupSoundResponse*> popSounds;
+    scene.FindObjectsOfType(popSounds, true);
+    EXPECT_FALSE(popSounds.empty());
+    for (const OnRectTransformScalePopupSoundResponse* response : popSounds)
+        for (const Engine::SceneObject* at = &response->Object(); at; at = at->Parent())
+            EXPECT_NE(at->Name(), "Screen:combat")
+                << response->Object().Name() << " pops with a sound in the level";
+    for (const char* name : {"tap", "gem", "shot", "hit", "monsterDeath", "victory", "pop"}) {
         const auto& sound = bank.Find(name);
         ASSERT_TRUE(sound) << name;
         EXPECT_GT(ObjectPools::Of(scene).Get(*sound).Count(), 0) << name << " was never played";
