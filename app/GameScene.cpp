@@ -18,6 +18,7 @@
 #include "combat/Characters.h"
 #include "combat/DefeatPhase.h"
 #include "combat/Detonator.h"
+#include "combat/FightView.h"
 #include "combat/Health.h"
 #include "combat/LandingStripSegment.h"
 #include "combat/LevelBossPhase.h"
@@ -59,6 +60,7 @@
 #include "movement/CameraFollowPoint.h"
 #include "movement/CameraShake.h"
 #include "movement/CameraShaker.h"
+#include "movement/CameraViewSway.h"
 #include "movement/DefaultCamera.h"
 #include "movement/Followable.h"
 #include "movement/FollowableManager.h"
@@ -100,10 +102,6 @@ struct SceneKeep : Engine::SceneService {
     explicit SceneKeep(Engine::Scene&) {}
     std::vector<std::shared_ptr<const void>> items;
 };
-
-// The camera rig's lens, and the pace of its circle around the rider before the boss duel.
-constexpr float FIELD_OF_VIEW = 60.0f;
-constexpr float CIRCLE_DEGREES_PER_SECOND = 90.0f;
 
 // A screen: the phase interface on `name` with one element below it, shown and hidden whole.
 UI_Phase& AddScreen(Engine::SceneObject& canvas, const std::string& name,
@@ -294,31 +292,47 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     DefaultCamera& camera = rig.AddComponent<DefaultCamera>();
     Engine::SceneObject& lensObject = scene.CreateObject("Main Camera", &rig);
     Engine::Camera& lens = lensObject.AddComponent<Engine::Camera>();
-    lens.SetFieldOfView(FIELD_OF_VIEW);
+    const CameraData& filming = assets.Catalogue().camera;
+    lens.SetFieldOfView(filming.fieldOfView);
     lens.SetScreenSize(options.screenWidth, options.screenHeight);
     camera.SetCamera(&lens);
+    camera.SetReferenceAspect(filming.referenceAspect);
+    camera.SetMovementSmooth(filming.movementSmooth);
+    camera.SetRotationSmooth(filming.rotationSmooth);
+    camera.SetFieldOfViewSpeed(filming.fieldOfViewSpeed);
+    camera.SetBigBossMovementSmooth(filming.bigBossMovementSmooth);
     // The circle around the rider before the duel, at a pace that does not keep the player waiting.
-    camera.SetRotateSpeed(CIRCLE_DEGREES_PER_SECOND);
+    camera.SetRotateSpeed(filming.circleDegreesPerSecond);
     // Shown while the camera follows a thrown boss.
     scene.CreateObject("Windlines", &rig).SetActive(false);
     CameraShake& shake = lensObject.AddComponent<CameraShake>();
     managers.AddComponent<CameraShaker>().SetShaker(&shake);
     game._camera = &camera;
+    // Both fighters in the frame wherever the monster stands.
+    FightView& fightView = managers.AddComponent<FightView>();
+    fightView.battle = {filming.battleFight.placed, filming.battleFight.at, filming.battleFight.lookShare};
+    fightView.tapBattle = {filming.tapBattleFight.placed, filming.tapBattleFight.at,
+                           filming.tapBattleFight.lookShare};
 
     // The centre-line follower and the views the camera takes from it.
     Engine::SceneObject& followerObject = scene.CreateObject("PlayerFollower");
     PlayerFollower& follower = followerObject.AddComponent<PlayerFollower>();
     Followable& centre = followerObject.AddComponent<Followable>();
-    centre.SetMain(&CameraFollowPoint::AddView(followerObject, "MainView", {0, 6, -10}, {0, 1, 8}, 60));
-    // Straight behind the centre line and high enough that a rider steered to either edge of the
-    // tracks and the monster ahead both stay in the narrow portrait frame.
-    centre.SetBattle(&CameraFollowPoint::AddView(followerObject, "BattleView", {0, 8, -16}, {0, 1, 10}, 64));
-    centre.SetEndBoss(&CameraFollowPoint::AddView(followerObject, "EndBossView", {0, 8, 8}, {0, 1, 16}, 64));
-    centre.SetStart(&CameraFollowPoint::AddView(followerObject, "StartView", {6, 3, 6}, {0, 1, 0}, 58));
-    centre.SetTap(&CameraFollowPoint::AddView(followerObject, "TapView", {0, 12, 0}, {0, 0, 4}, 66));
-    centre.SetEnemyTap(
-        &CameraFollowPoint::AddView(followerObject, "EnemyTapView", {-6, 3, 2}, {0, 1, 2}, 60));
-    centre.SetShop(&CameraFollowPoint::AddView(followerObject, "ShopView", {0, 2, 4}, {0, 1, 0}, 50));
+    // The views slide sideways with a share of the rider's steering where the camera data asks.
+    CameraViewSway& sway = followerObject.AddComponent<CameraViewSway>();
+    const auto view = [&followerObject, &sway](const char* name, const CameraViewData& data) {
+        CameraFollowPoint& point =
+            CameraFollowPoint::AddView(followerObject, name, data.at, data.look, data.fieldOfView);
+        sway.Add(point, data.followSteering);
+        return &point;
+    };
+    centre.SetMain(view("MainView", filming.main));
+    centre.SetBattle(view("BattleView", filming.battle));
+    centre.SetEndBoss(view("EndBossView", filming.endBoss));
+    centre.SetStart(view("StartView", filming.start));
+    centre.SetTap(view("TapView", filming.tap));
+    centre.SetEnemyTap(view("EnemyTapView", filming.enemyTap));
+    centre.SetShop(view("ShopView", filming.shop));
     follower.SetFollowable(&centre);
     managers.AddComponent<FollowableManager>().PlayerFollowable = &follower;
 
@@ -382,6 +396,9 @@ GameScene GameScene::Build(Engine::Scene& scene, const AssetLibrary& assets, con
     boss.SetPhaseUI(&bossScreen);
     boss.SetTouchInput(game._touch.Get());
     boss.SetHitVfx(HitEffect());
+    boss.duelViewOffset = filming.duelViewOffset;
+    boss.duelViewFov = filming.duelViewFieldOfView;
+    boss.cutToDuelView = filming.duelCut;
     boss.bossDamagedShake = std::make_shared<const ShakePreset>();
     boss.playerDamagedShake = std::make_shared<const ShakePreset>();
     Engine::DataStore& data = Engine::DataStore::Of(scene);

@@ -1,9 +1,12 @@
 #include "app/GameSounds.h"
 
 #include "app/GameScene.h"
+#include "audio/Music.h"
+#include "audio/MusicCue.h"
 #include "audio/OnDefeatSoundResponse.h"
 #include "audio/OnLandingSoundResponse.h"
 #include "audio/OnObstacleCrashSoundResponse.h"
+#include "audio/OnRectTransformScalePopupSoundResponse.h"
 #include "audio/OnVictoryStateSoundResponse.h"
 #include "audio/SoundBank.h"
 #include "audio/SoundResponse.h"
@@ -22,13 +25,23 @@
 #include "combat/Monster.h"
 #include "combat/OnDeathSoundResponse.h"
 #include "combat/PooledSound.h"
+#include "combat/VictoryPhase.h"
 #include "combat/VictoryState.h"
 #include "data/AssetLibrary.h"
 #include "data/sounds/SoundTemplateBuilder.h"
+#include "economy/ProgressPhase.h"
+#include "economy/ReportPhase.h"
+#include "economy/RewardsPhase.h"
 #include "flow/LevelSequence.h"
+#include "flow/MainPhase.h"
 #include "flow/Phase.h"
+#include "flow/TapToBeginPhase.h"
 #include "platform/core/SceneObject.h"
+#include "ui/OnEnablePopups.h"
+#include "ui/Popups.h"
 #include "ui/UI_Button.h"
+
+#include <algorithm>
 
 namespace Morvane {
 
@@ -44,6 +57,13 @@ protected:
         return found ? &found->OnEnd() : nullptr;
     }
 };
+
+// An element of the in-level screens (the heads-up display, the combat displays).
+bool InLevelScreen(const Engine::SceneObject& element) {
+    for (const Engine::SceneObject* at = &element; at; at = at->Parent())
+        if (at->Name() == "Screen:combat" || at->Name() == "Screen:hud") return true;
+    return false;
+}
 
 template <typename T> bool GameSoundsHas(const Engine::SceneObject& object) {
     return object.GetComponent<T>() != nullptr;
@@ -98,6 +118,18 @@ GameSounds& GameSounds::Add(Engine::SceneObject& host, const AssetLibrary& asset
             response.SetAudio(bank.Find("tap"));
         }
         sounds.SetBossPhase(dynamic_cast<LevelBossPhase*>(phases[GameScene::LevelBoss].Get()));
+    }
+    // The background music (sounds/music.json): through the level, fading on the result screens.
+    if (std::shared_ptr<const Engine::Template> loop = bank.Find("music")) {
+        Music& music = host.AddComponent<Music>();
+        music.SetPrefab(std::move(loop));
+        music.SetPlayOnAwake(false);
+        MusicCue& cue = host.AddComponent<MusicCue>();
+        cue.SetMusic(&music);
+        cue.SetPlayedIn({typeid(TapToBeginPhase), typeid(MainPhase), typeid(LevelBossPhase)});
+        // A won level hands over from the victory to the next screen within one change.
+        cue.SetFadedIn({typeid(VictoryPhase), typeid(DefeatPhase), typeid(RewardsPhase),
+                        typeid(ProgressPhase), typeid(ReportPhase)});
     }
     return sounds;
 }
@@ -172,6 +204,27 @@ void GameSounds::Attach() {
             response.SetState(&victory);
             response.SetAudio(bank.Find("victory"));
         });
+    // An element popping up as its screen comes (the result screens, the offers) is heard; the
+    // in-level screens pop often and each pop already answers a sound of its own (a gem's "+N",
+    // "GO!", a blow's number). The pop begins as the element is enabled, so its response sits on
+    // the element's parent, which is enabled first and so listens in time.
+    _popups.clear();
+    scene.FindObjectsOfType(_popups, true);
+    for (RectTransformScalePopup* popup : _popups) {
+        Engine::SceneObject& element = popup->Object();
+        Engine::SceneObject* host = element.Parent();
+        if (!host || !element.GetComponent<OnEnableScalePopup>() || InLevelScreen(element)) continue;
+        if (std::any_of(
+                _heardPopups.begin(), _heardPopups.end(),
+                [popup](const Engine::Ref<RectTransformScalePopup>& heard) { return heard.Get() == popup; }))
+            continue;
+        _heardPopups.emplace_back(popup);
+        GameSoundsAttach<OnRectTransformScalePopupSoundResponse>(
+            *host, [&](OnRectTransformScalePopupSoundResponse& response) {
+                response.SetPopup(popup);
+                response.SetAudio(bank.Find("pop"));
+            });
+    }
     GameSoundsAttachAll<UI_ButtonUpVolumeResponse>(
         scene, _buttons,
         [&](UI_Button&, UI_ButtonUpVolumeResponse& response) { response.SetAudio(bank.Find("click")); });

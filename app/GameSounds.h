@@ -21,6 +21,7 @@ class GameScene;
 class LandingStripSegment;
 class LevelBossPhase;
 class Phase;
+class RectTransformScalePopup;
 class UI_Button;
 class VictoryState;
 
@@ -59,6 +60,8 @@ private:
     std::vector<LandingStripSegment*> _segments;
     std::vector<VictoryState*> _victories;
     std::vector<UI_Button*> _buttons;
+    std::vector<RectTransformScalePopup*> _popups;
+    std::vector<Engine::Ref<RectTransformScalePopup>> _heardPopups; // those given a pop's sound
 };
 
 } // namespace Morvane

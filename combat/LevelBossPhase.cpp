@@ -212,6 +212,7 @@ void LevelBossPhase::FilmDuel(const glm::vec3& riderSpot) {
     _duelLook->SetPosition(riderSpot + (bossAt - riderSpot) * 0.6f + kUp * 1.5f);
     camera->FollowTransform(_duelView.Get(), _duelLook.Get(), duelViewFov, ejectMovementSmooth,
                             ejectRotationSmooth);
+    if (cutToDuelView) camera->CutToFollowTransform();
 }
 
 void LevelBossPhase::ShowDuel() {

@@ -70,6 +70,9 @@ public:
     // the camera in front of the rider, and the walk up to the boss would leave both out of view.
     glm::vec3 duelViewOffset{2.5f, 5.0f, 9.0f};
     float duelViewFov = 60.0f;
+    // The duel's camera cuts to its view as the phase begins (its first frame shows the boss)
+    // instead of gliding there from the end of the circle around the rider.
+    bool cutToDuelView = false;
     // Damage of every blow, both sides: lower bound included, upper excluded.
     void SetBossAttackDamageRange(glm::ivec2 range) { _bossAttackDamageRange = range; }
     // Seconds between boss attacks, uniform.

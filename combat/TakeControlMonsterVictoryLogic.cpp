@@ -5,6 +5,7 @@
 #include "combat/Equipment.h"
 #include "combat/Monster.h"
 #include "combat/MonsterEncounter.h"
+#include "combat/MountLeap.h"
 #include "combat/Switchable.h"
 #include "flow/Debugger.h"
 #include "flow/ObjectPools.h"
@@ -69,13 +70,24 @@ void TakeControlMonsterVictoryLogic::Victory() {
 
 void TakeControlMonsterVictoryLogic::Run() {
     const MonsterEncounter* encounter = Encounter();
-    if (Character* character = encounter ? encounter->GetCharacter() : nullptr) character->JumpAnimation();
+    if (Character* character = encounter ? encounter->GetCharacter() : nullptr) {
+        character->JumpAnimation();
+        // The rider leaps onto the monster over the wait, landing as the monster becomes its mount.
+        const Monster* enemy = encounter->Enemy();
+        if (Engine::SceneObject* body = character->Object().Find("Body"); body && enemy) {
+            MountLeap* leap = Object().GetComponent<MountLeap>();
+            if (!leap) leap = &Object().AddComponent<MountLeap>();
+            const glm::vec3 lift = body->Position() - character->Object().Position();
+            leap->Begin(*body, enemy->Object().Position() + lift, _waitAmount);
+        }
+    }
     After(_wait.Get(), _waitAmount, *this, &TakeControlMonsterVictoryLogic::Trigger);
 }
 
 void TakeControlMonsterVictoryLogic::Trigger() {
     MonsterEncounter* encounter = Encounter();
     if (!encounter) return;
+    if (MountLeap* leap = Object().GetComponent<MountLeap>()) leap->End();
     encounter->Hide();
     Characters* roster = Characters::Instance();
     if (!_switchToPrefab || !roster) {

@@ -8,9 +8,11 @@
 #include "platform/core/Smoothing.h"
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/trigonometric.hpp>
 #include <utility>
 
 namespace Morvane {
@@ -132,8 +134,22 @@ void DefaultCamera::Set(const CameraFollowPoint& point) {
         const glm::vec3 direction = look->Position() - position;
         if (LongEnough(direction)) rig.SetRotation(Engine::LookRotation(direction));
     }
-    if (Engine::Camera* camera = _camera.Get()) camera->SetFieldOfView(point.FieldOfView());
+    SetLens(point.FieldOfView());
     // A jump leaves nothing in motion.
+    _currentVelocity = glm::vec3(0.0f);
+    _rotationVelocity = glm::vec3(0.0f);
+}
+
+void DefaultCamera::CutToFollowTransform() {
+    const Engine::SceneObject* follow = _followTransform.Get();
+    if (!follow) return;
+    Engine::SceneObject& rig = Rig();
+    rig.SetPosition(follow->Position());
+    if (const Engine::SceneObject* look = _lookAtTransform.Get()) {
+        const glm::vec3 direction = look->Position() - follow->Position();
+        if (LongEnough(direction)) rig.SetRotation(Engine::LookRotation(direction));
+    }
+    SetLens(_followTransformFov);
     _currentVelocity = glm::vec3(0.0f);
     _rotationVelocity = glm::vec3(0.0f);
 }
@@ -226,8 +242,36 @@ void DefaultCamera::Glide(const glm::vec3& position, const Engine::SceneObject* 
         if (LongEnough(direction))
             rig.SetRotation(SmoothRotation(rig.Rotation(), Engine::LookRotation(direction), rotationSmooth));
     }
-    if (Engine::Camera* camera = _camera.Get())
+    if (_referenceAspect > 0.0f) {
+        // The blend runs on the views' angle, so the lens on any screen shape follows the same
+        // course of framing.
+        SetLens(Engine::Lerp(ViewFieldOfView(), fov, dt * fieldOfViewSpeed));
+    } else if (Engine::Camera* camera = _camera.Get()) {
         camera->SetFieldOfView(Engine::Lerp(camera->FieldOfView(), fov, dt * fieldOfViewSpeed));
+    }
+}
+
+float DefaultCamera::LensFieldOfView(float degrees, float aspect, float referenceAspect) {
+    if (referenceAspect <= 0.0f || aspect <= 0.0f || aspect >= referenceAspect) return degrees;
+    const float halfWidth = std::tan(glm::radians(degrees) * 0.5f) * referenceAspect;
+    return std::min(glm::degrees(2.0f * std::atan(halfWidth / aspect)), 179.0f);
+}
+
+float DefaultCamera::ViewFieldOfView() const {
+    if (_viewFov >= 0.0f) return _viewFov;
+    const Engine::Camera* camera = _camera.Get();
+    return camera ? camera->FieldOfView() : 60.0f;
+}
+
+void DefaultCamera::SetLens(float viewFov) {
+    Engine::Camera* camera = _camera.Get();
+    if (!camera) return;
+    if (_referenceAspect <= 0.0f) {
+        camera->SetFieldOfView(viewFov);
+        return;
+    }
+    _viewFov = viewFov;
+    camera->SetFieldOfView(LensFieldOfView(viewFov, camera->View().Aspect(), _referenceAspect));
 }
 
 glm::quat DefaultCamera::SmoothRotation(const glm::quat& current, const glm::quat& target, float smoothTime) {

@@ -44,6 +44,17 @@ public:
     void SetRotationEndSmooth(float seconds) { _rotationEndSmooth = seconds; }
     void SetRotateSpeed(float degreesPerSecond) { _rotateSpeed = degreesPerSecond; }
     void SetClockwise(bool clockwise) { _clockwise = clockwise; }
+    // The screen shape (width / height) the views' angles are framed for. On a taller, narrower
+    // screen the lens's vertical angle widens so the same width of the course stays in view (a
+    // rider steered to the edge of the tracks stays in frame); 0 takes the views' angles as they are.
+    void SetReferenceAspect(float widthOverHeight) { _referenceAspect = widthOverHeight; }
+    float ReferenceAspect() const { return _referenceAspect; }
+
+    // The vertical angle a view's `degrees` become on a screen of `aspect` (width / height).
+    static float LensFieldOfView(float degrees, float aspect, float referenceAspect);
+    // The views' blended angle the lens is set from; on a screen of another shape the lens would
+    // take LensFieldOfView of it.
+    float ViewFieldOfView() const;
 
     Engine::Camera* Camera() const { return _camera.Get(); }
 
@@ -60,6 +71,9 @@ public:
 
     void FollowTransform(Engine::SceneObject* follow, Engine::SceneObject* lookAt, float fov,
                          float movementSmooth, float rotationSmooth);
+    // Jumps to the followed object's place, look and field of view at once (a cut), leaving the
+    // camera in the FollowTransform state.
+    void CutToFollowTransform();
     // Circles the rider; `onCompleted` is called once the rider faces the camera.
     void RotateAround(std::function<void()> onCompleted);
     void StartFollow() { State = CameraState::Default; }
@@ -86,6 +100,7 @@ private:
                float rotationSmooth, float fieldOfViewSpeed, bool lookFromCamera);
     glm::quat SmoothRotation(const glm::quat& current, const glm::quat& target, float smoothTime);
     void Circle();
+    void SetLens(float viewFov);
     void StopListeningToMover();
     Engine::SceneObject& Rig() const;
 
@@ -105,6 +120,9 @@ private:
     float _rotationEndSmooth = 0.3f;
     float _rotateSpeed = 5.0f;
     bool _clockwise = true;
+
+    float _referenceAspect = 0.0f;
+    float _viewFov = -1.0f; // below 0 until the lens is first set with a reference shape
 
     glm::vec3 _currentVelocity{0.0f};
     glm::vec3 _rotationVelocity{0.0f};

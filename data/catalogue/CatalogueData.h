@@ -1,5 +1,6 @@
 #pragma once
 #include "data/GradientKey.h"
+#include "data/camera/CameraData.h"
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -46,7 +47,7 @@ inline std::vector<ChestRewardData> DefaultChestRewards() {
 }
 
 // The level catalogue: the handcrafted levels in play order (also the pool of random levels), the
-// extra levels and the landing strip.
+// extra levels, the landing strip and the camera that films every level.
 struct CatalogueData {
     std::string file; // relative to the assets folder
     std::vector<std::string> levels;
@@ -54,6 +55,7 @@ struct CatalogueData {
     LandingStripData landingStrip;
     CatalogueRidersData riders;
     std::vector<ChestRewardData> chestRewards = DefaultChestRewards();
+    CameraData camera;
 };
 
 } // namespace Morvane

@@ -1,6 +1,7 @@
 #include "data/catalogue/CatalogueLoader.h"
 
 #include "data/NameSuggestion.h"
+#include "data/camera/CameraLoader.h"
 #include "flow/LevelManager.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@ CatalogueData CatalogueLoader::Load(const JsonReader::Json& root, const std::str
         catalogue.extras.push_back(std::move(data));
     }
     if (auto strip = reader.Object("landingStrip")) catalogue.landingStrip = Strip(*strip);
+    if (auto camera = reader.Object("camera")) catalogue.camera = CameraLoader::Load(*camera);
     if (auto riders = reader.Object("riders")) {
         constexpr const char* kWhat = "a rider file in riders/";
         CatalogueRidersData& r = catalogue.riders;

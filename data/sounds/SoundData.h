@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Morvane {
 
@@ -20,6 +21,22 @@ struct SoundToneData {
     float delay = 0.0f; // the second tone only: seconds after the first starts
 };
 
+// One voice of a music loop: a note per beat, in Hz, 0 for a rest.
+struct SoundVoiceData {
+    SoundWave wave = SoundWave::Triangle;
+    float volume = 0.1f;
+    std::vector<float> notes;
+};
+
+// A music loop: voices played together, one note per beat each, looped for as long as it plays;
+// it fades in as it starts and out as it stops over `fade` seconds. A voice shorter than the
+// longest repeats its notes.
+struct SoundMusicData {
+    float beat = 0.25f;
+    float fade = 1.0f;
+    std::vector<SoundVoiceData> voices;
+};
+
 // A sound file (sounds/<name>.json): its tone, an optional second tone layered over it (a chime's
 // upper note), and how its copies overlap. The loudness is in the tones; the source plays at 1.
 struct SoundData {
@@ -27,6 +44,8 @@ struct SoundData {
     std::string file; // relative to the assets folder
     SoundToneData tone;
     std::optional<SoundToneData> second;
+    // A music file carries a loop instead of tones.
+    std::optional<SoundMusicData> music;
     float volume = 1.0f;
     bool overlap = true; // a repeat plays over the last; false restarts it
     int limit = 8;

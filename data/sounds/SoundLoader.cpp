@@ -56,6 +56,44 @@ SoundToneData ReadSoundTone(JsonReader& reader, bool second) {
     return tone;
 }
 
+// A music loop: "beat" seconds per note, "fade" seconds in and out, and its "voices", each a
+// "wave" (not noise), a "volume" and its "notes" (Hz, 0 a rest).
+SoundMusicData ReadMusic(JsonReader& reader) {
+    SoundMusicData music;
+    music.beat = reader.Float("beat", music.beat, 0.05f, 2.0f);
+    music.fade = reader.Float("fade", music.fade, 0.05f, SoundLoader::MAX_SECONDS);
+    if (!reader.Has("voices"))
+        reader.Fault("voices", "a list of voices { \"wave\", \"volume\", \"notes\" } (missing)");
+    std::vector<JsonReader> voices = reader.Objects("voices");
+    if (voices.size() > static_cast<std::size_t>(SoundLoader::MAX_MUSIC_VOICES))
+        reader.Fault("voices", "at most " + std::to_string(SoundLoader::MAX_MUSIC_VOICES) + " voices");
+    for (JsonReader& voice : voices) {
+        SoundVoiceData data;
+        data.wave = voice.Enum("wave", data.wave, SoundLoader::WaveNames());
+        if (data.wave == SoundWave::Noise)
+            voice.Fault("wave", "a pitched wave (\"sine\", \"square\" or \"triangle\")");
+        data.volume = voice.Float("volume", data.volume, 0.0f, 1.0f);
+        const std::string expected =
+            "a list of notes in Hz, each 0 (a rest) or " +
+            JsonReader::DescribeFloat(SoundLoader::MIN_FREQUENCY, SoundLoader::MAX_FREQUENCY);
+        std::vector<JsonReader::Item> notes = voice.Items("notes");
+        if (notes.empty() || notes.size() > static_cast<std::size_t>(SoundLoader::MAX_MUSIC_NOTES))
+            voice.Fault("notes",
+                        "1 to " + std::to_string(SoundLoader::MAX_MUSIC_NOTES) + " notes in Hz (0 a rest)");
+        for (const JsonReader::Item& item : notes) {
+            float hz = 0.0f;
+            if (!voice.ToFloat(*item.value, item.path, 0.0f, SoundLoader::MAX_FREQUENCY, hz)) continue;
+            if (hz > 0.0f && hz < SoundLoader::MIN_FREQUENCY) {
+                voice.Faults().Add(voice.File(), item.path, expected);
+                continue;
+            }
+            data.notes.push_back(hz);
+        }
+        if (data.wave != SoundWave::Noise && !data.notes.empty()) music.voices.push_back(std::move(data));
+    }
+    return music;
+}
+
 } // namespace
 
 std::span<const EnumName<SoundWave>> SoundLoader::WaveNames() {
@@ -69,6 +107,12 @@ SoundData SoundLoader::Load(const JsonReader::Json& root, const std::string& fil
     data.file = file;
     JsonReader reader(root, file, "", faults);
     if (!reader.Valid()) return data;
+    if (std::optional<JsonReader> music = reader.Object("music")) {
+        data.music = ReadMusic(*music);
+        data.overlap = false;
+        data.limit = 1;
+        return data;
+    }
     data.tone = ReadSoundTone(reader, false);
     if (std::optional<JsonReader> second = reader.Object("second"))
         data.second = ReadSoundTone(*second, true);

@@ -29,17 +29,31 @@ TEST_F(FightScene, JumpingOnTheBeatenMonsterMakesItTheRiderWithTheOldHitPoints) 
     EXPECT_EQ(victories, 0) << "taking control is not counted as a victory";
     EXPECT_TRUE(In<IdleState>());
 
+    Engine::SceneObject* body = old->Object().Find("Body");
+    ASSERT_NE(body, nullptr);
+    const glm::vec3 bodyRest = body->LocalPosition();
+    const glm::vec3 riderAt = old->Object().Position();
+    const glm::vec3 monsterAt = monster->Object().Position();
+    const float apart = glm::length(body->Position() - monsterAt);
     Steps(21); // 0.35 s
     EXPECT_EQ(Fighter().GetCharacterAnimator()->GetAnimator()->GetInteger("pose"), 9999);
     EXPECT_EQ(roster->Current(), old);
-    Steps(90); // 1.5 s more
+    // Half way through the wait the rider is in the air on its way to the monster; only its body
+    // moves, the rider (and its colliders) stays.
+    Steps(45);
+    EXPECT_LT(glm::length(body->Position() - monsterAt), 0.7f * apart) << "on its way to the monster";
+    EXPECT_GT(body->Position().y, riderAt.y + bodyRest.y + 1.0f) << "in the air";
+    EXPECT_LT(glm::length(old->Object().Position() - riderAt), 1e-4f) << "the rider itself stays";
+    Steps(44);
+    EXPECT_LT(glm::length(body->Position() - (monsterAt + bodyRest)), 0.3f) << "landed on the monster";
+    Steps(1); // 1.5 s after the jump
     Switchable* taken = roster->Current();
     ASSERT_NE(taken, old);
     EXPECT_EQ(taken->Object().TemplateId(), rideableTemplate.Id());
     EXPECT_EQ(taken->GetHealth()->Current(), hitPoints) << "the old rider's hit points, not the default";
     EXPECT_FALSE(old->Object().ActiveSelf()) << "the old rider went back to its pool";
     EXPECT_FALSE(visuals->ActiveSelf()) << "the encounter is hidden";
-    const glm::vec3 monsterAt = monster->Object().Position();
+    EXPECT_EQ(body->LocalPosition(), bodyRest) << "the pooled rider's body is back in its place";
     EXPECT_NEAR(taken->Object().Position().z, monsterAt.z, 0.5f) << "where the monster stood";
     rider = taken;
     Steps(61);

@@ -268,6 +268,64 @@ TEST_F(DefaultCameraTest, CirclingTurnsTheCameraTowardTheLookAtPointAndBothWays)
     }
 }
 
+TEST_F(DefaultCameraTest, AScreenTallerThanTheViewsAreFramedForKeepsTheirWidthInView) {
+    struct Case {
+        float fov, aspect, reference;
+        bool widened;
+    };
+    const Case cases[] = {
+        {60.0f, 1080.0f / 1920.0f, 9.0f / 16.0f, false}, // the shape the views are framed for
+        {60.0f, 1080.0f / 2400.0f, 9.0f / 16.0f, true},  // a tall phone
+        {40.0f, 1080.0f / 2400.0f, 9.0f / 16.0f, true},
+        {60.0f, 3.0f / 4.0f, 9.0f / 16.0f, false}, // a tablet sees more, never less
+        {60.0f, 1080.0f / 2400.0f, 0.0f, false},   // no reference shape: the views' angles
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fov << " degrees at " << c.aspect << " for " << c.reference);
+        const float lensFov = DefaultCamera::LensFieldOfView(c.fov, c.aspect, c.reference);
+        if (!c.widened) {
+            EXPECT_EQ(lensFov, c.fov);
+            continue;
+        }
+        EXPECT_GT(lensFov, c.fov);
+        // The same half width at unit distance as the view's angle gives on the reference shape.
+        EXPECT_NEAR(std::tan(glm::radians(lensFov) / 2.0f) * c.aspect,
+                    std::tan(glm::radians(c.fov) / 2.0f) * c.reference, 1e-5f);
+    }
+
+    // In play: the lens of a tall phone blends the views' angles and widens what it reaches.
+    StartStandingAside();
+    lens->SetScreenSize(1080, 2400);
+    camera->SetReferenceAspect(9.0f / 16.0f);
+    camera->SetAnotherFollowable(follower->GetFollowable());
+    camera->SetState(CameraState::Default);
+    Steps(600);
+    const float viewFov = follower->GetFollowable()->Main()->FieldOfView();
+    EXPECT_NEAR(camera->ViewFieldOfView(), viewFov, 1e-2f);
+    EXPECT_NEAR(lens->FieldOfView(), DefaultCamera::LensFieldOfView(viewFov, 1080.0f / 2400.0f, 9.0f / 16.0f),
+                1e-2f);
+}
+
+TEST_F(DefaultCameraTest, ACutToTheFollowedObjectLandsThereAtOnceAndStays) {
+    StartStandingAside();
+    camera->SetReferenceAspect(9.0f / 16.0f);
+    Engine::SceneObject& follow = scene.CreateObject("DuelView");
+    follow.SetPosition({8, 6, 4});
+    Engine::SceneObject& lookAt = scene.CreateObject("DuelLook");
+    lookAt.SetPosition({0, 0, 4});
+    Rig().SetPosition({-30, 30, -30});
+    camera->FollowTransform(&follow, &lookAt, 35.0f, 0.5f, 0.3f);
+    camera->CutToFollowTransform();
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step ? "a frame later" : "at once");
+        EXPECT_EQ(camera->State, CameraState::FollowTransform);
+        ExpectVecNear(Rig().Position(), {8, 6, 4}, 1e-4f, "position");
+        ExpectVecNear(Rig().Forward(), glm::normalize(glm::vec3(-8, -6, 0)), 1e-4f, "facing");
+        EXPECT_NEAR(lens->FieldOfView(), 35.0f, 1e-3f);
+        Steps(1);
+    }
+}
+
 TEST_F(DefaultCameraTest, AStateChosenByTheCircleCallbackIsKept) {
     StartStandingAside();
     camera->SetRotateSpeed(90.0f);

@@ -104,3 +104,67 @@ TEST(SoundLoader, TheShippedSoundsLoadCleanAndPlayFromTheirPools) {
     audio->Play();
     EXPECT_TRUE(audio->Object().GetComponent<Engine::AudioSource>()->IsPlaying());
 }
+
+TEST(SoundLoader, AMusicLoopPlaysItsVoicesABeatANoteAndLoopsWithFades) {
+    AssetFaults faults;
+    const SoundData data = LoadSound(R"({"music": {"beat": 0.1, "fade": 0.5, "voices": [
+        {"wave": "triangle", "volume": 0.3, "notes": [440, 0, 660, 880]},
+        {"wave": "sine", "volume": 0.2, "notes": [110, 0]}
+    ]}})",
+                                     faults);
+    EXPECT_TRUE(faults.Empty()) << faults.Format("assets");
+    ASSERT_TRUE(data.music.has_value());
+    ASSERT_EQ(data.music->voices.size(), 2u);
+
+    const auto clip = SoundTemplateBuilder::Clip(data);
+    EXPECT_NEAR(clip->Length(), 0.4f, 1e-3f) << "four beats: the longest voice, the shorter one repeats";
+    const std::vector<float>& samples = clip->Samples();
+    const std::size_t beat = samples.size() / 4;
+    const auto loudest = [&samples, beat](std::size_t b) {
+        float most = 0.0f;
+        for (std::size_t i = b * beat; i < (b + 1) * beat; ++i)
+            most = std::max(most, std::abs(samples[i]));
+        return most;
+    };
+    EXPECT_GT(loudest(0), 0.3f) << "both voices sound on the first beat";
+    EXPECT_EQ(loudest(1), 0.0f) << "both rest on the second";
+    EXPECT_GT(loudest(2), 0.3f) << "the bass comes again with the tune's third note";
+    EXPECT_LT(std::abs(samples.front()), 1e-3f) << "the loop's seam does not click";
+    EXPECT_LT(std::abs(samples.back()), 1e-2f);
+
+    Engine::Scene scene;
+    Engine::MemorySettings settings;
+    scene.SetSettings(&settings);
+    scene.Start();
+    Audio* audio = ObjectPools::Of(scene).Take<Audio>(*SoundTemplateBuilder::Template(data));
+    ASSERT_NE(audio, nullptr);
+    audio->Play();
+    const auto* source = audio->Object().GetComponent<Engine::AudioSource>();
+    EXPECT_TRUE(source->Loop());
+    EXPECT_LT(source->Volume(), 0.05f) << "it fades in from silence";
+    for (int i = 0; i < 45; ++i)
+        scene.Step(1.0f / 60.0f);
+    EXPECT_NEAR(source->Volume(), 1.0f, 1e-3f) << "in full after the fade";
+}
+
+TEST(SoundLoader, MusicFaultsNameTheField) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"music": {}})", "music.voices"},
+        {R"({"music": {"voices": [{"wave": "noise", "notes": [440]}]}})", "music.voices[0].wave"},
+        {R"({"music": {"voices": [{"notes": []}]}})", "music.voices[0].notes"},
+        {R"({"music": {"voices": [{"notes": [440, 5]}]}})", "music.voices[0].notes[1]"},
+        {R"({"music": {"voices": [{"notes": [440, 99999]}]}})", "music.voices[0].notes[1]"},
+        {R"({"music": {"beat": 0, "voices": [{"notes": [440]}]}})", "music.beat"},
+        {R"({"music": {"fade": 0, "voices": [{"notes": [440]}]}})", "music.fade"},
+        {R"({"music": {"voices": [{"notes": [440]}]}, "frequency": 300})", "frequency"},
+    };
+    for (const Case& c : cases) {
+        AssetFaults faults;
+        LoadSound(c.text, faults);
+        EXPECT_TRUE(faults.Contains(kSoundFile, c.field)) << c.text << "\n" << faults.Format("assets");
+    }
+}
