@@ -25,6 +25,7 @@
 #include "tester/TesterTools.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -117,6 +118,9 @@ void GameRunner::AddOptions(CLI::App& app, Options& o) {
             },
             "WxH"))
         ->default_str("1080x1920");
+    app.add_flag("--benchmark", o.benchmark,
+                 "At the end, print the run's speed: its start-up (to the first frame), and its frames, "
+                 "game time, wall time and speed-up over real time");
     AddRecordingOptions(app, o);
 }
 
@@ -339,11 +343,15 @@ void GameRunner::PrepareWindow(Session& session) {
 }
 
 int GameRunner::Run(std::ostream& out, std::ostream& err) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
     if (const int code = Prepare(out, err); code != 0) {
         _session.reset();
         return code;
     }
     Session& session = *_session;
+    const Clock::time_point firstFrame = Clock::now();
+    _timing.startSeconds = std::chrono::duration<double>(firstFrame - started).count();
     std::int64_t frames = 0;
     if (_options.window) {
         PrepareWindow(session);
@@ -363,6 +371,7 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
     } else {
         frames = RunHeadless(session);
     }
+    _timing.framesSeconds = std::chrono::duration<double>(Clock::now() - firstFrame).count();
     return Finish(frames);
 }
 
@@ -413,12 +422,28 @@ int GameRunner::Finish(std::int64_t frames) {
     std::snprintf(line, sizeof line, "ran %lld frames, %.3f s of game time", static_cast<long long>(frames),
                   session.scene.GetTime().TimeSinceStart());
     out << line << '\n';
+    if (o.benchmark) PrintBenchmark(out, _timing, frames, session.scene.GetTime().TimeSinceStart());
 
     if (session.trace) session.trace->WriteSettings(*session.settings);
     session.trace.reset();
     session.settings->Flush();
     _session.reset();
     return 0;
+}
+
+void GameRunner::PrintBenchmark(std::ostream& out, const Timing& timing, std::int64_t frames,
+                                double gameSeconds) {
+    const double wall = timing.framesSeconds;
+    char line[160];
+    std::snprintf(line, sizeof line, "benchmark: start-up %.1f ms to the first frame",
+                  timing.startSeconds * 1000.0);
+    out << line << '\n';
+    std::snprintf(line, sizeof line,
+                  "benchmark: %lld frames, %.3f s of game time in %.3f s of wall time: %.0fx real time, "
+                  "%.1f us a frame",
+                  static_cast<long long>(frames), gameSeconds, wall, wall > 0.0 ? gameSeconds / wall : 0.0,
+                  frames > 0 ? wall * 1e6 / static_cast<double>(frames) : 0.0);
+    out << line << '\n';
 }
 
 const Engine::SettingsStore* GameRunner::RunningSettings() const {

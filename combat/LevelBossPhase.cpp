@@ -35,6 +35,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Ragdoll.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/service/DataStore.h"
 
 #include <algorithm>
@@ -357,7 +358,20 @@ void LevelBossPhase::SpawnHitVfx(const glm::vec3& position, const glm::vec3& for
     const Engine::Template* vfx = _onHitVfx.get();
     LevelPrefab* level = LevelInstance();
     if (!vfx || !level) return;
-    Engine::SceneObject& effect = GetScene().Instantiate(*vfx, &level->Object());
+    Engine::Ref<Engine::SceneObject>& slot = _hitEffects[_nextHitEffect];
+    _nextHitEffect = (_nextHitEffect + 1) % kHitEffects;
+    Engine::SceneObject* kept = slot.Get();
+    Engine::ParticleSystem* burst = kept ? kept->GetComponent<Engine::ParticleSystem>() : nullptr;
+    if (!kept || kept->Parent() != &level->Object() || !burst) {
+        kept = &GetScene().Instantiate(*vfx, &level->Object());
+        slot = kept;
+    } else {
+        // Played again as a new one would be: cleared, then enabled, which starts its burst.
+        burst->Stop(false, Engine::ParticleStopBehaviour::StopEmittingAndClear);
+        kept->SetActive(false);
+        kept->SetActive(true);
+    }
+    Engine::SceneObject& effect = *kept;
     effect.SetPosition(position);
     if (glm::dot(forward, forward) > 1e-12f)
         effect.SetRotation(Engine::LookRotation(glm::normalize(forward)));
