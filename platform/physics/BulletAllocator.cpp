@@ -1,6 +1,7 @@
 #include "platform/physics/BulletAllocator.h"
 
 #include <LinearMath/btAlignedAllocator.h>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -33,9 +34,18 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Fresh blocks of a class are cut from slabs of about 4 KiB, so the heap is reached once for many
+// blocks; slabs are kept for the program's life (listed, so they stay reachable).
+struct Slab {
+    Slab* previous;
+    std::size_t padding; // keeps the blocks after it 16-byte aligned
+};
+constexpr std::size_t kSlabBytes = 4096;
+
 struct BulletHeap {
     std::mutex lock; // Bullet may be stepped from more than one thread in tests
     std::array<FreeBlock*, kBulletClasses> free{};
+    Slab* slabs = nullptr;
     std::atomic<std::uint64_t> heapAllocations{0};
     std::atomic<std::uint64_t> requests{0};
 };
@@ -45,30 +55,54 @@ BulletHeap& Heap() {
     return *heap;
 }
 
-void* FromHeap(BulletHeap& heap, std::size_t bytes, std::size_t sizeClass) {
+void* LargeBlock(BulletHeap& heap, std::size_t bytes) {
     void* raw = std::malloc(sizeof(BlockHeader) + bytes);
     if (!raw) return nullptr;
     heap.heapAllocations.fetch_add(1, std::memory_order_relaxed);
     auto* header = static_cast<BlockHeader*>(raw);
-    header->sizeClass = sizeClass;
+    header->sizeClass = kLargeBlock;
     return header + 1;
+}
+
+// A new slab of the class: one block is returned, the rest go onto the class's free list. Called
+// with the lock held.
+void* CutSlab(BulletHeap& heap, std::size_t sizeClass) {
+    const std::size_t stride = sizeof(BlockHeader) + (sizeClass + 1) * BulletAllocator::ClassStep;
+    const std::size_t count = std::max<std::size_t>(4, (kSlabBytes - sizeof(Slab)) / stride);
+    auto* slab = static_cast<Slab*>(std::malloc(sizeof(Slab) + count * stride));
+    if (!slab) return nullptr;
+    heap.heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    slab->previous = heap.slabs;
+    heap.slabs = slab;
+    char* at = reinterpret_cast<char*>(slab + 1);
+    void* first = nullptr;
+    for (std::size_t i = 0; i < count; ++i, at += stride) {
+        auto* header = reinterpret_cast<BlockHeader*>(at);
+        header->sizeClass = sizeClass;
+        void* block = header + 1;
+        if (!first) {
+            first = block;
+            continue;
+        }
+        auto* node = static_cast<FreeBlock*>(block);
+        node->next = heap.free[sizeClass];
+        heap.free[sizeClass] = node;
+    }
+    return first;
 }
 
 void* TakeBulletBlock(size_t size) {
     BulletHeap& heap = Heap();
     heap.requests.fetch_add(1, std::memory_order_relaxed);
     const std::size_t bytes = size ? size : 1;
-    if (!MORVANE_BULLET_RECYCLES || bytes > BulletAllocator::LargestRecycled)
-        return FromHeap(heap, bytes, kLargeBlock);
+    if (!MORVANE_BULLET_RECYCLES || bytes > BulletAllocator::LargestRecycled) return LargeBlock(heap, bytes);
     const std::size_t sizeClass = (bytes - 1) / BulletAllocator::ClassStep;
-    {
-        std::lock_guard<std::mutex> guard(heap.lock);
-        if (FreeBlock* block = heap.free[sizeClass]) {
-            heap.free[sizeClass] = block->next;
-            return block;
-        }
+    std::lock_guard<std::mutex> guard(heap.lock);
+    if (FreeBlock* block = heap.free[sizeClass]) {
+        heap.free[sizeClass] = block->next;
+        return block;
     }
-    return FromHeap(heap, (sizeClass + 1) * BulletAllocator::ClassStep, sizeClass);
+    return CutSlab(heap, sizeClass);
 }
 
 void ReturnBulletBlock(void* block) {

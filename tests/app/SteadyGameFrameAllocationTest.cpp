@@ -136,17 +136,18 @@ TEST(SteadyGameFrameAllocationTest, TheFirstLevelPlaysWithoutAllocatingAfterWarm
     // Known, not yet mended, each a first use after the half second of warm-up (a pool's or a
     // list's new high-water mark) or a one-off event of the level:
     //  - the tamed monster's rider is built from its template when it is taken (about 400 blocks);
-    //  - object pools made or grown on the first take of a kind (a sound first heard in a later
-    //    fight, a second bullet in flight), and their return lists;
+    //  - object pools made on the first take of a kind (a sound first heard in a later fight, the
+    //    first bullet), with the first copy;
     //  - routines and their scheduler's entries past their pools' high-water mark, and events made
     //    inside a frame (Event's deque), both in the engine core;
-    //  - Bullet's recycled blocks past their high-water mark (more pairs met at once than before);
-    //  - services made on first use (haptics on the first hit taken, tweens in the duel's end);
-    //  - a particle system's first play with its children (its scratch list), the magnet's list of
-    //    attracted pickables growing, the duel's camera objects, the stored unlocks written at the
-    //    level's end (new keys), analytics events and a popup's curve on the progress screen.
+    //  - Bullet's recycled blocks past a slab's worth of new high-water mark;
+    //  - the tweens service, made on its first use at the duel's end;
+    //  - a particle system's first play with its children (its scratch list), the duel's camera
+    //    objects and first blow burst, the stored unlocks written at the level's end (new keys),
+    //    a monster's routes to the boss (Mover's lookup of the level), analytics events and a
+    //    popup's curve on the progress screen.
     // Their number may only go down: a new allocating frame is a fault.
-    constexpr std::size_t kKnownAllocatingFrames = 45;
+    constexpr std::size_t kKnownAllocatingFrames = 22;
     EXPECT_LE(allocating.size(), kKnownAllocatingFrames)
         << allocating.size() << " of " << counted << " steady frames allocate:\n"
         << report.str();

@@ -7,6 +7,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <cstring>
+#include <vector>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -69,8 +70,8 @@ TEST(PhysicsSteadyStateTest, TriggersAndAMovingBodyStopAllocatingInBulletOnceWar
 }
 
 // Bullet's blocks are recycled by size (Bullet adds its own alignment padding to each request): a
-// freed block serves the next request of its size without
-// the heap, every block is aligned for Bullet's vectors, and large blocks come from the heap.
+// freed block serves the next request of its size without the heap, fresh ones are cut from slabs,
+// every block is aligned for Bullet's vectors, and large blocks come from the heap.
 TEST(PhysicsSteadyStateTest, BulletsBlocksAreRecycledBySize) {
     BulletAllocator::Install();
     struct Case {
@@ -100,6 +101,19 @@ TEST(PhysicsSteadyStateTest, BulletsBlocksAreRecycledBySize) {
         EXPECT_TRUE(fromHeap) << c.size; // the sanitizer's build hands every block to the heap
 #endif
     }
+    // Fresh small blocks are cut from slabs: many blocks, few trips to the heap.
+    std::vector<void*> blocks;
+    const std::uint64_t heap = BulletAllocator::HeapAllocations();
+    for (int i = 0; i < 64; ++i) {
+        blocks.push_back(btAlignedAlloc(40, 16));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % 16, 0u);
+        std::memset(blocks.back(), i, 40);
+    }
+    for (void* block : blocks)
+        btAlignedFree(block);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LE(BulletAllocator::HeapAllocations() - heap, 2u);
+#endif
 }
 
 } // namespace
