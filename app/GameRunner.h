@@ -99,7 +99,8 @@ private:
     int Prepare(std::ostream& out, std::ostream& err);
     std::int64_t RunHeadless(Session& session) const;
     static std::int64_t RunReplay(Engine::Scene& scene, Replay& replay);
-    void PrepareWindow(Session& session);
+    // Opens the window front (false, said on the error stream, when its module cannot be loaded).
+    bool PrepareWindow(Session& session);
     int Finish(std::int64_t frames);
 
     // The run's own figures for --benchmark: from Run's start to the first frame, and the frames'.
