@@ -358,18 +358,27 @@ void LevelBossPhase::SpawnHitVfx(const glm::vec3& position, const glm::vec3& for
     const Engine::Template* vfx = _onHitVfx.get();
     LevelPrefab* level = LevelInstance();
     if (!vfx || !level) return;
-    Engine::Ref<Engine::SceneObject>& slot = _hitEffects[_nextHitEffect];
-    _nextHitEffect = (_nextHitEffect + 1) % kHitEffects;
-    Engine::SceneObject* kept = slot.Get();
-    Engine::ParticleSystem* burst = kept ? kept->GetComponent<Engine::ParticleSystem>() : nullptr;
-    if (!kept || kept->Parent() != &level->Object() || !burst) {
-        kept = &GetScene().Instantiate(*vfx, &level->Object());
-        slot = kept;
-    } else {
+    // A burst that is over (nothing left to draw) is played again; otherwise a new one is made.
+    Engine::SceneObject* kept = nullptr;
+    for (const Engine::Ref<Engine::SceneObject>& slot : _hitEffects) {
+        Engine::SceneObject* candidate = slot.Get();
+        if (!candidate || candidate->Parent() != &level->Object()) continue;
+        Engine::ParticleSystem* burst = candidate->GetComponent<Engine::ParticleSystem>();
+        if (!burst || burst->IsAlive()) continue;
         // Played again as a new one would be: cleared, then enabled, which starts its burst.
         burst->Stop(false, Engine::ParticleStopBehaviour::StopEmittingAndClear);
-        kept->SetActive(false);
-        kept->SetActive(true);
+        candidate->SetActive(false);
+        candidate->SetActive(true);
+        kept = candidate;
+        break;
+    }
+    if (!kept) {
+        kept = &GetScene().Instantiate(*vfx, &level->Object());
+        for (Engine::Ref<Engine::SceneObject>& slot : _hitEffects)
+            if (!slot.Get() || slot.Get()->Parent() != &level->Object()) {
+                slot = kept;
+                break;
+            }
     }
     Engine::SceneObject& effect = *kept;
     effect.SetPosition(position);

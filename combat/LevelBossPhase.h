@@ -133,12 +133,10 @@ private:
     Engine::Ref<UI_Phase> _phaseUI;
     Engine::Ref<TouchInput> _touchInput;
     std::shared_ptr<const Engine::Template> _onHitVfx;
-    // The blows' bursts, made on the first blows of a level and then played again in turn, so a
-    // duel's later blows make no new objects. A burst lasts at most a second and the blows come
-    // about a second apart, so a burst is over before its turn comes again.
-    static constexpr std::size_t kHitEffects = 2;
+    // The blows' bursts, made on the first blows of a level and then played again once over, so a
+    // duel's later blows make no new objects.
+    static constexpr std::size_t kHitEffects = 4;
     std::array<Engine::Ref<Engine::SceneObject>, kHitEffects> _hitEffects;
-    std::size_t _nextHitEffect = 0;
     glm::ivec2 _bossAttackDamageRange{20, 30};
     glm::vec2 _bossAttackDelayRange{1.7f, 2.4f};
     float _playerInputDelay = 1.0f;

@@ -143,11 +143,11 @@ TEST(SteadyGameFrameAllocationTest, TheFirstLevelPlaysWithoutAllocatingAfterWarm
     //  - Bullet's recycled blocks past a slab's worth of new high-water mark;
     //  - the tweens service, made on its first use at the duel's end;
     //  - a particle system's first play with its children (its scratch list), the duel's camera
-    //    objects and first blow burst, the stored unlocks written at the level's end (new keys),
+    //    objects and first blow bursts, the stored unlocks written at the level's end (new keys),
     //    a monster's routes to the boss (Mover's lookup of the level), analytics events and a
     //    popup's curve on the progress screen.
     // Their number may only go down: a new allocating frame is a fault.
-    constexpr std::size_t kKnownAllocatingFrames = 22;
+    constexpr std::size_t kKnownAllocatingFrames = 21;
     EXPECT_LE(allocating.size(), kKnownAllocatingFrames)
         << allocating.size() << " of " << counted << " steady frames allocate:\n"
         << report.str();

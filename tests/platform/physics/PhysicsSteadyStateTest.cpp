@@ -113,6 +113,8 @@ TEST(PhysicsSteadyStateTest, BulletsBlocksAreRecycledBySize) {
         btAlignedFree(block);
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LE(BulletAllocator::HeapAllocations() - heap, 2u);
+#else
+    EXPECT_EQ(BulletAllocator::HeapAllocations() - heap, 64u); // one each, for the sanitizer
 #endif
 }
 
