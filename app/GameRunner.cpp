@@ -15,7 +15,7 @@
 #include "platform/front/HeadlessRunner.h"
 #include "platform/front/ScriptedInput.h"
 #include "platform/front/TraceWriter.h"
-#include "platform/front/window/WindowFront.h"
+#include "platform/front/Window.h"
 #include "platform/service/AdService.h"
 #include "platform/service/Analytics.h"
 #include "platform/service/RemoteVariables.h"
@@ -25,6 +25,7 @@
 #include "tester/TesterTools.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -32,6 +33,10 @@
 #include <utility>
 
 #include <spdlog/spdlog.h>
+
+#if defined(__EMSCRIPTEN__)
+#include "platform/front/window/WindowFront.h"
+#endif
 
 namespace Morvane {
 
@@ -117,6 +122,9 @@ void GameRunner::AddOptions(CLI::App& app, Options& o) {
             },
             "WxH"))
         ->default_str("1080x1920");
+    app.add_flag("--benchmark", o.benchmark,
+                 "At the end, print the run's speed: its start-up (to the first frame), and its frames, "
+                 "game time, wall time and speed-up over real time");
     AddRecordingOptions(app, o);
 }
 
@@ -151,7 +159,7 @@ struct GameRunner::Session {
     std::optional<GameTrace> trace;
     std::optional<RunRecorder> recorder;
     IAutoplay* autoplay = nullptr;
-    std::unique_ptr<Engine::WindowFront> front;
+    std::unique_ptr<Engine::Window> front;
     std::optional<LiveReload> reload;
 };
 
@@ -296,13 +304,24 @@ int GameRunner::Prepare(std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-void GameRunner::PrepareWindow(Session& session) {
+bool GameRunner::PrepareWindow(Session& session) {
     const Options& o = _options;
-    Engine::WindowFront::Options window;
+    Engine::Window::Options window;
     window.screenshot = o.screenshot;
     window.frames = o.frames;
     if (!o.screenshot.empty()) window.fixedDelta = o.dt;
-    Engine::WindowFront& front = *(session.front = std::make_unique<Engine::WindowFront>(window));
+#if defined(__EMSCRIPTEN__)
+    session.front = std::make_unique<Engine::WindowFront>(window);
+#else
+    // The window's module is loaded only now: a headless run never maps its libraries.
+    std::string error;
+    session.front = Engine::Window::Make(window, error);
+    if (!session.front) {
+        *session.err << error << '\n';
+        return false;
+    }
+#endif
+    Engine::Window& front = *session.front;
     // The designer's edits to the assets reach the window's game as it runs; a taken edit ends
     // the recording, which the changed run would no longer follow.
     LiveReload& reload =
@@ -336,21 +355,30 @@ void GameRunner::PrepareWindow(Session& session) {
             return (o.levels > 0 && session.results->Ended() >= o.levels) ||
                    (o.seconds > 0.0 && s.GetTime().RealTimeSinceStart() + 1e-6 >= o.seconds);
         });
+    return true;
 }
 
 int GameRunner::Run(std::ostream& out, std::ostream& err) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
     if (const int code = Prepare(out, err); code != 0) {
         _session.reset();
         return code;
     }
     Session& session = *_session;
+    const Clock::time_point firstFrame = Clock::now();
+    _timing.startSeconds = std::chrono::duration<double>(firstFrame - started).count();
     std::int64_t frames = 0;
     if (_options.window) {
-        PrepareWindow(session);
+        if (!PrepareWindow(session)) {
+            err << "the window could not be opened\n";
+            _session.reset();
+            return Engine::Window::kNoWindow;
+        }
         const int code = session.front->Run(session.scene);
-        if (code != Engine::WindowFront::kOk) {
-            err << (code == Engine::WindowFront::kScreenshotFailed ? "the screenshot could not be written"
-                                                                   : "the window could not be opened")
+        if (code != Engine::Window::kOk) {
+            err << (code == Engine::Window::kScreenshotFailed ? "the screenshot could not be written"
+                                                              : "the window could not be opened")
                 << '\n';
             _session.reset();
             return code;
@@ -363,16 +391,16 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
     } else {
         frames = RunHeadless(session);
     }
+    _timing.framesSeconds = std::chrono::duration<double>(Clock::now() - firstFrame).count();
     return Finish(frames);
 }
 
 bool GameRunner::Begin(std::ostream& out, std::ostream& err, int& code) {
     code = Prepare(out, err);
     if (code == 0) {
-        PrepareWindow(*_session);
-        if (_session->front->Begin(_session->scene)) return true;
+        if (PrepareWindow(*_session) && _session->front->Begin(_session->scene)) return true;
         err << "the window could not be opened\n";
-        code = Engine::WindowFront::kNoWindow;
+        code = Engine::Window::kNoWindow;
     }
     _session.reset();
     return false;
@@ -385,11 +413,11 @@ bool GameRunner::Frame() {
 int GameRunner::End() {
     if (!_session) return 0;
     Session& session = *_session;
-    const int code = session.front ? session.front->End(session.scene) : Engine::WindowFront::kOk;
+    const int code = session.front ? session.front->End(session.scene) : Engine::Window::kOk;
     const std::int64_t frames = session.front ? session.front->FramesRun() : 0;
     session.reload.reset();
     session.front.reset();
-    if (code != Engine::WindowFront::kOk) {
+    if (code != Engine::Window::kOk) {
         *session.err << "the screenshot could not be written\n";
         _session.reset();
         return code;
@@ -413,12 +441,28 @@ int GameRunner::Finish(std::int64_t frames) {
     std::snprintf(line, sizeof line, "ran %lld frames, %.3f s of game time", static_cast<long long>(frames),
                   session.scene.GetTime().TimeSinceStart());
     out << line << '\n';
+    if (o.benchmark) PrintBenchmark(out, _timing, frames, session.scene.GetTime().TimeSinceStart());
 
     if (session.trace) session.trace->WriteSettings(*session.settings);
     session.trace.reset();
     session.settings->Flush();
     _session.reset();
     return 0;
+}
+
+void GameRunner::PrintBenchmark(std::ostream& out, const Timing& timing, std::int64_t frames,
+                                double gameSeconds) {
+    const double wall = timing.framesSeconds;
+    char line[160];
+    std::snprintf(line, sizeof line, "benchmark: start-up %.1f ms to the first frame",
+                  timing.startSeconds * 1000.0);
+    out << line << '\n';
+    std::snprintf(line, sizeof line,
+                  "benchmark: %lld frames, %.3f s of game time in %.3f s of wall time: %.0fx real time, "
+                  "%.1f us a frame",
+                  static_cast<long long>(frames), gameSeconds, wall, wall > 0.0 ? gameSeconds / wall : 0.0,
+                  frames > 0 ? wall * 1e6 / static_cast<double>(frames) : 0.0);
+    out << line << '\n';
 }
 
 const Engine::SettingsStore* GameRunner::RunningSettings() const {

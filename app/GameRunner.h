@@ -56,6 +56,7 @@ public:
         std::string screenshot; // with window: write frame `frames` (1 when 0) to this PNG and stop
         std::string record;     // write the run's recording here (RunRecorder)
         std::string replay;     // play this recording again, headless (Replay)
+        bool benchmark = false; // print the run's start-up and its frames' wall time against game time
     };
 
     // Adds the run's options to the program; `options` holds the defaults shown and receives the
@@ -98,10 +99,20 @@ private:
     int Prepare(std::ostream& out, std::ostream& err);
     std::int64_t RunHeadless(Session& session) const;
     static std::int64_t RunReplay(Engine::Scene& scene, Replay& replay);
-    void PrepareWindow(Session& session);
+    // Opens the window front (false, said on the error stream, when its module cannot be loaded).
+    bool PrepareWindow(Session& session);
     int Finish(std::int64_t frames);
 
+    // The run's own figures for --benchmark: from Run's start to the first frame, and the frames'.
+    struct Timing {
+        double startSeconds = 0.0;
+        double framesSeconds = 0.0;
+    };
+    static void PrintBenchmark(std::ostream& out, const Timing& timing, std::int64_t frames,
+                               double gameSeconds);
+
     Options _options;
+    Timing _timing;
     Engine::SettingsStore* _settings = nullptr;
     std::unique_ptr<IAutoplay> _autoplay;
     std::unique_ptr<Session> _session;

@@ -7,7 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
-#include "platform/front/window/WindowFront.h"
+#include "platform/front/Window.h"
 #include "platform/settings/MemorySettings.h"
 #include "platform/ui/UiModels.h"
 
@@ -52,18 +52,23 @@ int ScreensCommand::Run(const std::string& assetsFolder, const std::filesystem::
                     [&library](std::string_view n) { return library.FindAnimation(n); });
                 const BuiltScreen screen = builder.Build(scene, data);
                 if (state != "default") screen.ApplyState(data, state);
-                Engine::WindowFront::Options window;
+                Engine::Window::Options window;
                 window.width = size.width;
                 window.height = size.height;
                 window.audio = false;
                 window.frames = 40; // popups have popped in
                 const std::filesystem::path file = out / (name + "-" + state + "-" + size.name + ".png");
                 window.screenshot = file.string();
-                Engine::WindowFront front(window);
-                const int code = front.Run(scene);
-                if (code != Engine::WindowFront::kOk) {
+                std::string error;
+                const std::unique_ptr<Engine::Window> front = Engine::Window::Make(window, error);
+                if (!front) {
+                    log << file.string() << ": no window (" << error << ")\n";
+                    return Engine::Window::kNoWindow;
+                }
+                const int code = front->Run(scene);
+                if (code != Engine::Window::kOk) {
                     log << file.string() << ": "
-                        << (code == Engine::WindowFront::kNoWindow ? "no window" : "not written") << '\n';
+                        << (code == Engine::Window::kNoWindow ? "no window" : "not written") << '\n';
                     return code;
                 }
                 ++written;

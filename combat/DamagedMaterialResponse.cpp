@@ -30,11 +30,20 @@ int DamagedMaterialResponse::PROPERTY_EMISSION_ID() {
 
 void DamagedMaterialResponse::SetRenderer(Engine::Renderer* renderer) {
     _renderer = renderer;
+    ReserveFlash();
+}
+
+void DamagedMaterialResponse::ReserveFlash() {
+    // The flash sets one colour and copies it to the renderer every frame it runs: room for it is
+    // made as the response is built, so a hit takes nothing from the heap.
+    _block.Reserve(kFlashValues);
+    if (Engine::Renderer* renderer = _renderer.Get()) renderer->ReservePropertyBlock(kFlashValues);
 }
 
 void DamagedMaterialResponse::OnCreated() {
     DamagedResponse::OnCreated();
     if (!_renderer) _renderer = Object().GetComponentInChildren<Engine::Renderer>(true);
+    ReserveFlash();
     const Engine::Renderer* renderer = _renderer.Get();
     const Engine::Material* material = renderer ? renderer->SharedMaterial() : nullptr;
     if (material) _startingColor = material->Properties().GetColor(PROPERTY_COLOR_ID(), glm::vec4(1.0f));

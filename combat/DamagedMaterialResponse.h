@@ -42,6 +42,8 @@ protected:
     void OnDamaged(Damageable& damageable) override;
 
 private:
+    static constexpr std::size_t kFlashValues = 2;
+    void ReserveFlash();
     Engine::Routine Flash(glm::vec4 from, glm::vec4 to, float duration);
 
     Engine::Ref<Engine::Renderer> _renderer;

@@ -6,6 +6,12 @@
 
 namespace Morvane {
 
+void DamagedShakeResponse::OnCreated() {
+    DamagedResponse::OnCreated();
+    // The phone's haptics are made with the response, not on the first hit taken.
+    Engine::Haptics::Of(GetScene());
+}
+
 void DamagedShakeResponse::OnDamaged(Damageable&) {
     Engine::Haptics::Of(GetScene()).Pulse(Engine::Haptics::SHORT_PULSE);
     if (!_preset) return;

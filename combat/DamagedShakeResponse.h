@@ -13,6 +13,8 @@ public:
     // --- editor data: the shake; none shakes nothing (the pulse still comes).
     void SetPreset(std::shared_ptr<const ShakePreset> preset) { _preset = std::move(preset); }
 
+    void OnCreated() override;
+
 protected:
     void OnDamaged(Damageable& damageable) override;
 

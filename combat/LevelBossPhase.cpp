@@ -35,6 +35,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Ragdoll.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/service/DataStore.h"
 
 #include <algorithm>
@@ -358,7 +359,29 @@ void LevelBossPhase::SpawnHitVfx(const glm::vec3& position, const glm::vec3& for
     const Engine::Template* vfx = _onHitVfx.get();
     LevelPrefab* level = LevelInstance();
     if (!vfx || !level) return;
-    Engine::SceneObject& effect = GetScene().Instantiate(*vfx, &level->Object());
+    // A burst that is over (nothing left to draw) is played again; otherwise a new one is made.
+    Engine::SceneObject* kept = nullptr;
+    for (const Engine::Ref<Engine::SceneObject>& slot : _hitEffects) {
+        Engine::SceneObject* candidate = slot.Get();
+        if (!candidate || candidate->Parent() != &level->Object()) continue;
+        Engine::ParticleSystem* burst = candidate->GetComponent<Engine::ParticleSystem>();
+        if (!burst || burst->IsAlive()) continue;
+        // Played again as a new one would be: cleared, then enabled, which starts its burst.
+        burst->Stop(false, Engine::ParticleStopBehaviour::StopEmittingAndClear);
+        candidate->SetActive(false);
+        candidate->SetActive(true);
+        kept = candidate;
+        break;
+    }
+    if (!kept) {
+        kept = &GetScene().Instantiate(*vfx, &level->Object());
+        for (Engine::Ref<Engine::SceneObject>& slot : _hitEffects)
+            if (!slot.Get() || slot.Get()->Parent() != &level->Object()) {
+                slot = kept;
+                break;
+            }
+    }
+    Engine::SceneObject& effect = *kept;
     effect.SetPosition(position);
     if (glm::dot(forward, forward) > 1e-12f)
         effect.SetRotation(Engine::LookRotation(glm::normalize(forward)));

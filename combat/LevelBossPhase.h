@@ -5,6 +5,7 @@
 #include "platform/core/Routine.h"
 #include "platform/service/ObservableValue.h"
 
+#include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <limits>
@@ -135,6 +136,10 @@ private:
     Engine::Ref<UI_Phase> _phaseUI;
     Engine::Ref<TouchInput> _touchInput;
     std::shared_ptr<const Engine::Template> _onHitVfx;
+    // The blows' bursts, made on the first blows of a level and then played again once over, so a
+    // duel's later blows make no new objects.
+    static constexpr std::size_t kHitEffects = 4;
+    std::array<Engine::Ref<Engine::SceneObject>, kHitEffects> _hitEffects;
     glm::ivec2 _bossAttackDamageRange{20, 30};
     glm::vec2 _bossAttackDelayRange{1.7f, 2.4f};
     float _playerInputDelay = 1.0f;

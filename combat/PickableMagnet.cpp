@@ -16,6 +16,10 @@ void PickableMagnet::Begin() {
         if (Pickable* pickable = ref.Get()) pickable->Attract(Object());
 }
 
+void PickableMagnet::OnCreated() {
+    _pickables.reserve(kReserved);
+}
+
 void PickableMagnet::OnEnabled() {
     _beginSubscription = MainPhase::OnBeginGlobal().Add([this] { Begin(); }, this);
     // A magnet switched on while the ride is under way (a rider taken over mid-level) would wait

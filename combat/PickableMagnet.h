@@ -25,12 +25,15 @@ public:
     // The main phase has begun: pull everything inside.
     void Begin();
 
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
 
 private:
+    // Room for the pickables a magnet holds at once, so entering ones take nothing from the heap.
+    static constexpr std::size_t kReserved = 64;
     bool _began = false;
     std::vector<Engine::Ref<Pickable>> _pickables;
     Engine::Subscription _beginSubscription;

@@ -7,7 +7,12 @@
 
 namespace Morvane {
 
-ObjectPool::ObjectPool(Engine::Scene& scene, std::uint32_t identity) : _scene(scene), _identity(identity) {}
+ObjectPool::ObjectPool(Engine::Scene& scene, std::uint32_t identity) : _scene(scene), _identity(identity) {
+    // Room for the copies a pool hands out at once (bullets in flight, sounds playing), so taking
+    // and returning them takes nothing from the heap.
+    _available.reserve(kReserved);
+    _unavailable.reserve(kReserved);
+}
 
 void ObjectPool::SetPrefab(const Engine::Template& prefab) {
     if (prefab.Id() == _identity) _prefab = &prefab;

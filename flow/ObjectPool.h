@@ -82,6 +82,7 @@ private:
     const Engine::Template* _prefab = nullptr;
     int _limit = Poolable::DEFAULT_LIMIT;       // learnt from the first copy
     std::type_index _prefabType = typeid(void); // the run-time type of the template's Poolable
+    static constexpr std::size_t kReserved = 16;
     std::vector<Engine::Ref<Poolable>> _available;
     std::vector<Engine::Ref<Poolable>> _unavailable;
     int _count = 0;

@@ -85,11 +85,16 @@ std::shared_ptr<const Engine::AudioClip> SoundTemplateBuilder::Clip(const SoundD
     if (!data.second) return first;
     std::shared_ptr<const Engine::AudioClip> upper = SoundToneClip(*data.second, data.name, seed + 1);
     const auto offset = static_cast<std::size_t>(data.second->delay * Engine::AudioClip::kSampleRate);
-    std::vector<float> samples = first->Samples();
-    samples.resize(std::max(samples.size(), offset + upper->FrameCount()), 0.0f);
-    for (std::size_t i = 0; i < upper->FrameCount(); ++i)
-        samples[offset + i] = std::clamp(samples[offset + i] + upper->Samples()[i], -1.0f, 1.0f);
-    return std::make_shared<const Engine::AudioClip>(data.name, std::move(samples));
+    // The two layers are mixed when the clip is first heard, as they are themselves made.
+    const std::size_t frames = std::max(first->FrameCount(), offset + upper->FrameCount());
+    return std::make_shared<const Engine::AudioClip>(
+        data.name, frames, [first, upper, offset](std::vector<float>& samples) {
+            const std::vector<float>& low = first->Samples();
+            std::copy(low.begin(), low.end(), samples.begin());
+            const std::vector<float>& high = upper->Samples();
+            for (std::size_t i = 0; i < high.size(); ++i)
+                samples[offset + i] = std::clamp(samples[offset + i] + high[i], -1.0f, 1.0f);
+        });
 }
 
 std::shared_ptr<const Engine::Template> SoundTemplateBuilder::Template(const SoundData& data) {

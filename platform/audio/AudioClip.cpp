@@ -53,17 +53,19 @@ std::shared_ptr<const AudioClip> AudioClip::Sweep(std::string name, float fromFr
     const float nyquist = 0.5f * kSampleRate;
     fromFrequency = std::isfinite(fromFrequency) ? std::clamp(fromFrequency, 0.0f, nyquist) : 0.0f;
     toFrequency = std::isfinite(toFrequency) ? std::clamp(toFrequency, 0.0f, nyquist) : 0.0f;
-    std::vector<float> samples(frames);
-    // The phase is accumulated so a glide stays continuous.
-    double phase = 0.0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const float along = frames > 1 ? static_cast<float>(i) / static_cast<float>(frames - 1) : 0.0f;
-        const float frequency = fromFrequency + (toFrequency - fromFrequency) * along;
-        samples[i] = peak * Envelope(i, frames) * Shape(wave, static_cast<float>(phase));
-        phase += static_cast<double>(frequency) / kSampleRate;
-        phase -= std::floor(phase);
-    }
-    return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+    return std::make_shared<const AudioClip>(
+        std::move(name), frames, [fromFrequency, toFrequency, peak, wave](std::vector<float>& samples) {
+            const std::size_t count = samples.size();
+            // The phase is accumulated so a glide stays continuous.
+            double phase = 0.0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const float along = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+                const float frequency = fromFrequency + (toFrequency - fromFrequency) * along;
+                samples[i] = peak * Envelope(i, count) * Shape(wave, static_cast<float>(phase));
+                phase += static_cast<double>(frequency) / kSampleRate;
+                phase -= std::floor(phase);
+            }
+        });
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Noise(std::string name, float seconds, float volume,
@@ -73,19 +75,32 @@ std::shared_ptr<const AudioClip> AudioClip::Noise(std::string name, float second
     // One-pole low-pass: 1 passes everything, small values keep only the rumble.
     const float pass =
         0.02f + 0.98f * (std::isfinite(brightness) ? std::clamp(brightness, 0.0f, 1.0f) : 1.0f);
-    std::uint32_t state = seed ? seed : 1u;
-    float filtered = 0.0f;
-    std::vector<float> samples(frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        // xorshift32: small, repeatable, and independent of the game's random source.
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        const float white = static_cast<float>(state) / 4294967295.0f * 2.0f - 1.0f;
-        filtered += pass * (white - filtered);
-        samples[i] = peak * Envelope(i, frames) * filtered;
-    }
-    return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+    return std::make_shared<const AudioClip>(
+        std::move(name), frames, [peak, pass, seed](std::vector<float>& samples) {
+            const std::size_t count = samples.size();
+            std::uint32_t state = seed ? seed : 1u;
+            float filtered = 0.0f;
+            for (std::size_t i = 0; i < count; ++i) {
+                // xorshift32: small, repeatable, and independent of the game's random source.
+                state ^= state << 13;
+                state ^= state >> 17;
+                state ^= state << 5;
+                const float white = static_cast<float>(state) / 4294967295.0f * 2.0f - 1.0f;
+                filtered += pass * (white - filtered);
+                samples[i] = peak * Envelope(i, count) * filtered;
+            }
+        });
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (_synthesis)
+        std::call_once(_once, [this] {
+            _samples.assign(_frames, 0.0f);
+            _synthesis(_samples);
+            _synthesis = nullptr;
+            _done = true;
+        });
+    return _samples;
 }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/physics/BulletAllocator.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
@@ -106,7 +108,8 @@ struct PhysicsWorld::OverlapCollector : btCollisionWorld::ContactResultCallback 
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : _scene(scene), _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _scene((BulletAllocator::Install(), scene)),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -58,6 +58,9 @@ public:
         _textures.clear();
     }
     bool IsEmpty() const { return _entries.empty() && _textures.empty(); }
+    // Room for this many values, so that setting them, or copying a block of as many in, later
+    // takes nothing from the heap (a flash that sets a colour every frame).
+    void Reserve(std::size_t values) { _entries.reserve(values); }
     std::size_t Count() const { return _entries.size() + _textures.size(); }
 
 private:
@@ -113,6 +116,8 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _override; }
     bool HasPropertyBlock() const { return !_override.IsEmpty(); }
     void ClearPropertyBlock() { _override.Clear(); }
+    // Room in the override for this many values (see MaterialPropertyBlock::Reserve).
+    void ReservePropertyBlock(std::size_t values) { _override.Reserve(values); }
 
     glm::vec4 GetColor(int id, const glm::vec4& fallback = glm::vec4(1.0f)) const;
     float GetFloat(int id, float fallback = 0.0f) const;

@@ -71,18 +71,27 @@ std::shared_ptr<const Texture> Texture::Make(const TextureDesc& desc) {
     texture->_height = size;
     texture->_worldSize = desc.worldSize > 0.0f ? desc.worldSize : 8.0f;
     texture->_serial = ++serials;
-    texture->_pixels.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4u);
-    glm::vec4 sum(0.0f);
-    std::size_t i = 0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const glm::vec4 c = glm::mix(desc.first, desc.second, Share(desc, x, y, size));
-            sum += c;
-            for (int k = 0; k < 4; ++k)
-                texture->_pixels[i++] = Byte(c[k]);
-        }
-    texture->_average = sum / static_cast<float>(size * size);
+    texture->_desc = desc;
     return texture;
+}
+
+void Texture::Paint() const {
+    if (_painted.load(std::memory_order_acquire)) return;
+    std::call_once(_once, [this] {
+        const int size = _width;
+        _pixels.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4u);
+        glm::vec4 sum(0.0f);
+        std::size_t i = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const glm::vec4 c = glm::mix(_desc.first, _desc.second, Share(_desc, x, y, size));
+                sum += c;
+                for (int k = 0; k < 4; ++k)
+                    _pixels[i++] = Byte(c[k]);
+            }
+        _average = sum / static_cast<float>(size * size);
+        _painted.store(true, std::memory_order_release);
+    });
 }
 
 } // namespace Engine

@@ -103,6 +103,22 @@ TEST_F(GameRunnerTest, OptionsReachTheRun) {
     EXPECT_THROW(again.parse(std::vector<std::string>{"sometimes", "--ads"}), CLI::ParseError);
 }
 
+// --benchmark adds the run's own figures to its report: the start-up, and the frames against
+// game and wall time.
+TEST_F(GameRunnerTest, TheBenchmarkFigureSaysFramesGameTimeWallTimeAndSpeedUp) {
+    GameRunner::Options options = Options();
+    options.frames = 30;
+    options.benchmark = true;
+    const Outcome run = Run(options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("benchmark: start-up "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" ms to the first frame\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("benchmark: 30 frames, 0.500 s of game time in "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("x real time, "), std::string::npos) << run.out;
+    options.benchmark = false;
+    EXPECT_EQ(Run(options).out.find("benchmark:"), std::string::npos) << "only when asked for";
+}
+
 TEST_F(GameRunnerTest, ScriptedDragBeginsTheRide) {
     GameRunner::Options options = Options();
     options.frames = 120;

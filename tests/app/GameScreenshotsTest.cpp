@@ -10,6 +10,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -199,6 +200,24 @@ TEST(GameScreenshots, EachMomentOfTheFirstLevelIsARealAndDistinctPicture) {
     std::error_code ec;
     // A failed run keeps its pictures and logs to look at.
     if (!HasFailure()) fs::remove_all(dir, ec);
+}
+
+// The window's front is a module loaded when a window opens; without it the run says which file
+// it looked for and why, and ends with the no-window code instead of starting.
+TEST(GameWindowModuleTest, AMissingModuleIsSaidAndTheRunDoesNotStart) {
+    const fs::path log =
+        fs::temp_directory_path() / ("morvane-module-" + std::to_string(::getpid()) + ".log");
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 MORVANE_WINDOW_MODULE=/nonexistent/module.so "
+                                "DISPLAY=:1 '" +
+                                std::string(MORVANE_PROGRAM) + "' --frames 1 --save :memory: > '" +
+                                log.string() + "' 2>&1";
+    EXPECT_EQ(RunQuietly(command), 1);
+    std::ifstream in(log);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("the window's module /nonexistent/module.so cannot be loaded"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("the window could not be opened"), std::string::npos) << text;
+    fs::remove(log);
 }
 
 } // namespace

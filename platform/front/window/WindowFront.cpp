@@ -322,3 +322,9 @@ int WindowFront::Run(Scene& scene) {
 }
 
 } // namespace Engine
+
+// The front's maker: what the window's module exports, and what a program linking the front finds
+// through Window::Make.
+extern "C" Engine::Window* MorvaneMakeWindow(const Engine::WindowOptions& options) {
+    return new Engine::WindowFront(options);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/front/Window.h"
 #include "platform/front/window/ImGuiUiCanvas.h"
 #include "platform/front/window/SdlAudioOutput.h"
 #include "platform/front/window/SdlInput.h"
@@ -31,59 +32,38 @@ class SceneRenderer;
 // scene is drawn (sky, world, world labels), then the interface canvases (UiCanvas) in their order, then
 // the overlay hook's and the game's immediate CanvasDraw commands (the testers' panel), the debug panel (raw
 // ImGui) over everything, and the frame is shown.
-class WindowFront {
+class WindowFront final : public Window {
 public:
-    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-    // Exit codes of Run.
-    static constexpr int kOk = 0;
-    static constexpr int kNoWindow = 1; // SDL, the window, the GL context or the shaders failed
-    static constexpr int kScreenshotFailed = 3;
-
-    struct Options {
-        int width = 540; // window points; 9:16 portrait like the phone
-        int height = 960;
-        std::string title = "Morvane";
-        std::string fontPath = kDefaultFont; // ImGui's own font when it cannot be read
-        float fontPixels = 32.0f;            // atlas size; canvas text scales from it
-        float labelFontPixels = 72.0f;       // a second atlas size for large world labels; 0: none
-        // Write the frame `frames` (1 when 0) to this PNG and stop.
-        std::string screenshot;
-        std::int64_t frames = 0; // stop after this many frames; 0 runs until the window closes
-        float maxDelta = 0.1f;   // a longer real frame (a stall, a drag of the window) steps this
-        float fixedDelta = 0.0f; // > 0: every frame steps this much; screenshots use 1/60 when 0
-        bool vsync = true;
-        bool audio = true; // open the sound device (the mixer stays silent without it)
-    };
-
     explicit WindowFront(Options options);
-    ~WindowFront();
+    ~WindowFront() override;
     WindowFront(const WindowFront&) = delete;
     WindowFront& operator=(const WindowFront&) = delete;
 
     // Called before each frame's step, to feed anything beyond the devices.
-    void SetBeforeFrame(std::function<void(Scene&)> hook) { _beforeFrame = std::move(hook); }
+    void SetBeforeFrame(std::function<void(Scene&)> hook) override { _beforeFrame = std::move(hook); }
     // Draws the HUD after each step (the game's canvas commands of the frame are already in).
-    void SetOverlay(std::function<void(Scene&, CanvasDraw&)> overlay) { _overlay = std::move(overlay); }
+    void SetOverlay(std::function<void(Scene&, CanvasDraw&)> overlay) override {
+        _overlay = std::move(overlay);
+    }
     // Asked after each shown frame; true closes the window as the frame limit would (a number of
     // levels played, a length of run time).
-    void SetStopWhen(std::function<bool(const Scene&)> stop) { _stopWhen = std::move(stop); }
+    void SetStopWhen(std::function<bool(const Scene&)> stop) override { _stopWhen = std::move(stop); }
     // Raw ImGui calls inside the frame, for a debug panel; drawn over everything.
-    void SetDebugPanel(std::function<void(Scene&)> panel) { _debugPanel = std::move(panel); }
+    void SetDebugPanel(std::function<void(Scene&)> panel) override { _debugPanel = std::move(panel); }
     // The road strip's look; the sky and fog come from the scene's RenderSettings.
-    SceneDrawList::Style& Style() { return _drawList.GetStyle(); }
+    SceneDrawList::Style& Style() override { return _drawList.GetStyle(); }
 
     // Opens the window, starts the scene if it has not started, runs frames until the window is
     // closed or the frame limit is reached, then closes everything it opened. Returns an exit code.
-    int Run(Scene& scene);
+    int Run(Scene& scene) override;
     // Run in steps, for a host that calls every frame itself (the browser, between its animation
     // frames): Begin opens the window and starts the scene (false when it cannot open: kNoWindow);
     // Frame runs one frame and returns false once the run is over; End closes and returns the exit
     // code. Run is Begin, Frame until it returns false, then End.
-    bool Begin(Scene& scene);
-    bool Frame(Scene& scene);
-    int End(Scene& scene);
-    std::int64_t FramesRun() const { return _framesRun; }
+    bool Begin(Scene& scene) override;
+    bool Frame(Scene& scene) override;
+    int End(Scene& scene) override;
+    std::int64_t FramesRun() const override { return _framesRun; }
 
 private:
     bool Open(Scene& scene, std::string& error);

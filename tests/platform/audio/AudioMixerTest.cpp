@@ -178,3 +178,25 @@ TEST(AudioClip, NoiseIsRepeatableBySeedAndBadNumbersGiveSilence) {
 }
 
 } // namespace
+
+// A synthesised clip knows its length at once and makes its samples when first asked for (a run
+// without sound output never does); a mixer playing it makes them as it mixes.
+TEST_F(AudioMixerTest, SynthesisedSamplesAreMadeOnFirstUse) {
+    const std::shared_ptr<const AudioClip> clips[] = {AudioClip::Tone("tone", 440.0f, 0.25f),
+                                                      AudioClip::Sweep("sweep", 300.0f, 600.0f, 0.25f),
+                                                      AudioClip::Noise("noise", 0.25f)};
+    for (const auto& clip : clips) {
+        EXPECT_FALSE(clip->Synthesised()) << clip->Name();
+        EXPECT_EQ(clip->FrameCount(), static_cast<std::size_t>(AudioClip::kSampleRate / 4)) << clip->Name();
+        EXPECT_NEAR(clip->Length(), 0.25f, 1e-4f) << clip->Name();
+    }
+    EXPECT_EQ(clips[0]->Samples().size(), clips[0]->FrameCount());
+    EXPECT_TRUE(clips[0]->Synthesised());
+
+    ASSERT_TRUE(mixer.Play(clips[2]));
+    std::vector<float> out(64, 0.0f);
+    mixer.Mix(out);
+    EXPECT_TRUE(clips[2]->Synthesised());
+    EXPECT_NE(out, std::vector<float>(64, 0.0f)) << "the noise is heard";
+    EXPECT_FALSE(clips[1]->Synthesised()) << "a clip never played stays unmade";
+}

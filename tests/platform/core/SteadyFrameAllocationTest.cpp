@@ -1,104 +1,12 @@
+#include "support/AllocationCounter.h"
+
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
-
-// Counts every heap allocation while armed, so a test can show that a frame reaches no heap: every
-// form of operator new (plain, array, aligned, nothrow) and the C allocator itself (glibc's own
-// functions are called underneath, so one allocation counts once).
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void __libc_free(void* p);
-}
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void Count() {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void* Allocate(std::size_t size) {
-    Count();
-    return __libc_malloc(size ? size : 1);
-}
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    Count();
-    return __libc_memalign(static_cast<std::size_t>(alignment), size ? size : 1);
-}
-} // namespace
-
-extern "C" {
-void* malloc(std::size_t size) {
-    Count();
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    Count();
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-    Count();
-    return __libc_realloc(p, size);
-}
-void free(void* p) {
-    __libc_free(p);
-}
-}
-
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    if (void* p = AllocateAligned(size, alignment)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    if (void* p = AllocateAligned(size, alignment)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    __libc_free(p);
-}
-void operator delete[](void* p) noexcept {
-    __libc_free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    __libc_free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    __libc_free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    __libc_free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    __libc_free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    __libc_free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    __libc_free(p);
-}
 
 // The counter itself: each kind of allocation made while counting reads as exactly one.
 TEST(SteadyFrameAllocationTest, TheCounterSeesEachFormOfAllocationOnce) {
@@ -147,13 +55,26 @@ TEST(SteadyFrameAllocationTest, TheCounterSeesEachFormOfAllocationOnce) {
              kept = std::calloc(2, 8);
              std::free(kept);
          }},
+        {"realloc",
+         [] {
+             kept = std::realloc(nullptr, 16);
+             std::free(kept);
+         }},
+        {"aligned_alloc",
+         [] {
+             kept = std::aligned_alloc(64, 64);
+             std::free(kept);
+         }},
+        {"aligned nothrow new",
+         [] {
+             kept = new (std::nothrow) Wide();
+             delete static_cast<Wide*>(kept);
+         }},
     };
     for (const Case& c : cases) {
-        g_allocations = 0;
-        g_counting = true;
+        AllocationCounter::Start();
         c.allocate();
-        g_counting = false;
-        EXPECT_EQ(g_allocations.load(), 1) << c.what;
+        EXPECT_EQ(AllocationCounter::Stop(), 1) << c.what;
     }
 }
 
@@ -188,12 +109,10 @@ TEST(SteadyFrameAllocationTest, AWarmFrameAllocatesNothing) {
     scene.GetInput().FeedPointer({10, 10});
     for (int i = 0; i < 120; ++i)
         scene.Step(1.0f / 60.0f); // warm the pools
-    g_allocations = 0;
-    g_counting = true;
+    AllocationCounter::Start();
     for (int i = 0; i < 60; ++i)
         scene.Step(1.0f / 60.0f);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::Stop(), 0);
 }
 
 #include "platform/ui/Image.h"
@@ -258,10 +177,8 @@ TEST(SteadyFrameAllocationTest, AWarmInterfaceFrameAllocatesNothing) {
     for (int i = 0; i < 200; ++i)
         frame(i); // warm: every text length, every page
     (void)canvas;
-    g_allocations = 0;
-    g_counting = true;
+    AllocationCounter::Start();
     for (int i = 200; i < 280; ++i)
         frame(i);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::Stop(), 0);
 }

@@ -83,3 +83,25 @@ TEST(TextureTest, SizeAndWorldSizeAreKeptSensible) {
 }
 
 } // namespace
+
+// The pixels are made when first asked for (a headless run never draws them): size and serial are
+// known at once, and the pixels and their average come out as described whichever is asked first.
+TEST(TextureTest, ThePixelsAreMadeOnFirstUse) {
+    TextureDesc desc;
+    desc.pattern = TexturePattern::Checker;
+    desc.size = 8;
+    desc.cells = 2;
+    const std::shared_ptr<const Texture> byAverage = Texture::Make(desc);
+    const std::shared_ptr<const Texture> byPixels = Texture::Make(desc);
+    EXPECT_FALSE(byAverage->Painted());
+    EXPECT_EQ(byAverage->Width(), 8);
+    EXPECT_EQ(byAverage->Height(), 8);
+    EXPECT_LT(byAverage->Serial(), byPixels->Serial());
+    const glm::vec4 average = byAverage->Average();
+    EXPECT_TRUE(byAverage->Painted());
+    EXPECT_NEAR(average.r, 0.5f, 1e-6f) << "half the squares are white, half black";
+    EXPECT_FALSE(byPixels->Painted());
+    EXPECT_EQ(byPixels->Pixels().size(), 8u * 8u * 4u);
+    EXPECT_EQ(byPixels->Pixels(), byAverage->Pixels());
+    EXPECT_EQ(byPixels->Average(), average);
+}
