@@ -16,6 +16,14 @@ void UI_Progress::SetProgress(Progress* progress) {
     if (progress) _updated = progress->OnUpdated().Add([this](Progress& p) { UpdateLabel(p); }, this);
 }
 
+void UI_Progress::SetImage(Engine::Image* image) {
+    _image = image;
+}
+
+void UI_Progress::SetText(TextLabel* text) {
+    _text = text;
+}
+
 void UI_Progress::OnDestroyed() {
     SetProgress(nullptr);
 }

@@ -23,8 +23,8 @@ public:
 
     // --- editor data
     void SetProgress(Progress* progress);
-    void SetImage(Engine::Image* image) { _image = image; }
-    void SetText(TextLabel* text) { _text = text; }
+    void SetImage(Engine::Image* image);
+    void SetText(TextLabel* text);
     float _speed = DEFAULT_SPEED; // seconds of a fill animation
     AnimationCurve _curve;
 

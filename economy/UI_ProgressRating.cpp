@@ -1,6 +1,7 @@
 #include "economy/UI_ProgressRating.h"
 
 #include "economy/UI_Progress.h"
+#include "platform/core/SceneObject.h"
 #include "ui/UIAnimation.h"
 
 namespace Morvane {
