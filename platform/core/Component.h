@@ -3,6 +3,7 @@
 #include "platform/core/Routine.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace Engine {
 
@@ -28,13 +29,15 @@ public:
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    // Enabled, on an object that is active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    // Enabled, on an object that is active in the hierarchy (and not being destroyed). Kept up to
+    // date as any of those change, so the frame's loops read it from the component itself.
+    bool IsActiveAndEnabled() const { return _active; }
     bool IsCreated() const { return _created; }
 
     // Shorthands for the scene's services.
     Engine::Time& GetTime() const;
-    float DeltaTime() const;
+    // The frame's scaled delta, read straight from the scene's clock.
+    float DeltaTime() const { return *_frameDelta; }
     Engine::Random& GetRandom() const;
     Engine::Input& GetInput() const;
     SettingsStore& Settings() const;
@@ -55,6 +58,11 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
+    // The per-frame hooks a component class overrides; the scene visits a component for a hook
+    // only when its class has it.
+    enum Hook : std::uint8_t { kUpdateHook = 1, kLateUpdateHook = 2 };
+    std::uint8_t Hooks() const { return _hooks; }
+
 protected:
     Component() = default;
 
@@ -62,15 +70,58 @@ private:
     friend class SceneObject;
     friend class Scene;
 
+    void RefreshActive();
+
     SceneObject* _object = nullptr;
+    const float* _frameDelta = nullptr;
+    std::uint64_t _typeSets = 0; // bit i: listed in the scene's i-th type registry
+    std::uint32_t _classId = 0;  // ComponentTypeId of the class it was made as
+    std::uint8_t _hooks = kUpdateHook | kLateUpdateHook;
+    bool _active = false; // IsActiveAndEnabled, kept
+    bool _started = false;
     bool _enabled = true;
     bool _created = false;
     bool _enableDelivered = false; // OnEnabled was called and OnDisabled not yet
-    bool _started = false;
     bool _destroyPending = false;
     bool _queuedForStart = false;
     bool _destroyedDelivered = false;
     bool _freeing = false;
 };
+
+// A dense number per component type (any class a scene is asked to find), the index of its
+// registry in each scene. Numbers are handed out on first use.
+std::size_t NextComponentTypeId();
+template <typename T> std::size_t ComponentTypeId() {
+    static const std::size_t id = NextComponentTypeId();
+    return id;
+}
+
+// T's view of a component: a dynamic cast, made once per class and type (see ComponentIsA).
+template <typename T> void* ComponentCast(Component* c) {
+    return static_cast<void*>(dynamic_cast<T*>(c));
+}
+// Whether `c` is a `typeId` (one of its classes), answered from its scene's table of what each
+// component class is; the cast is made only the first time a class meets the type.
+bool ComponentIsA(const Component& c, std::size_t typeId, void* (*cast)(Component*));
+
+// Which per-frame hooks T overrides. Naming &T::OnUpdate finds the most derived declaration: it is
+// Component's own exactly when no class between overrides it. A declaration that cannot be named
+// from here (an override made private or protected) counts as overriding, which is always safe.
+template <typename T> constexpr std::uint8_t ComponentHooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (requires { &T::OnUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>)
+            hooks |= Component::kUpdateHook;
+    } else {
+        hooks |= Component::kUpdateHook;
+    }
+    if constexpr (requires { &T::OnLateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>)
+            hooks |= Component::kLateUpdateHook;
+    } else {
+        hooks |= Component::kLateUpdateHook;
+    }
+    return hooks;
+}
 
 } // namespace Engine
