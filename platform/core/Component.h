@@ -33,6 +33,8 @@ public:
     // date as any of those change, so the frame's loops read it from the component itself.
     bool IsActiveAndEnabled() const { return _active; }
     bool IsCreated() const { return _created; }
+    // Destroyed (by itself or with its object), to be freed at the end of the frame.
+    bool IsDestroyPending() const { return _destroyPending; }
 
     // Shorthands for the scene's services.
     Engine::Time& GetTime() const;

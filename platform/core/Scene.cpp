@@ -4,6 +4,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -109,6 +110,15 @@ void Scene::Deliver(Component& c, bool enable) {
     }
 }
 
+namespace {
+// Registry versions are unique across scenes, so a list kept from one scene never passes for one
+// of another scene made later at the same address.
+std::uint64_t NextTypeVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+} // namespace
+
 bool Scene::IsOfType(Component& component, std::size_t typeId, void* (*cast)(Component*)) const {
     if (typeId >= _typeMatches.size()) _typeMatches.resize(typeId + 1);
     std::vector<std::int8_t>& row = _typeMatches[typeId];
@@ -129,6 +139,7 @@ const Scene::TypeRegistry& Scene::MakeRegistry(std::size_t id, void* (*cast)(Com
     registry->typeId = id;
     registry->cast = cast;
     registry->convert = convert;
+    registry->version = NextTypeVersion();
     if (_registryList.size() < 64) registry->bit = std::uint64_t{1} << _registryList.size();
     registry->entries.reserve(std::max<std::size_t>(16, _components.size() / 8));
     for (Component* c : _components)
@@ -146,6 +157,7 @@ void Scene::AddToRegistries(Component& c) {
         if (IsOfType(c, registry->typeId, registry->cast)) {
             registry->entries.push_back({&c, registry->convert(&c)});
             c._typeSets |= registry->bit;
+            registry->version = NextTypeVersion();
         }
 }
 
@@ -167,7 +179,9 @@ void Scene::RemoveFreed() {
     if (late) std::erase_if(_lateUpdateList, freeing);
     for (TypeRegistry* registry : _registryList)
         if (registry->bit == 0 || (sets & registry->bit))
-            std::erase_if(registry->entries, [](const TypeEntry& e) { return e.component->_freeing; });
+            if (std::erase_if(registry->entries, [](const TypeEntry& e) { return e.component->_freeing; }) >
+                0)
+                registry->version = NextTypeVersion();
 }
 
 void Scene::OnAttached(Component& c) {

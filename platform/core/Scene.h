@@ -80,6 +80,9 @@ public:
         for (const TypeEntry& e : Registry<T>().entries)
             visit(*static_cast<T*>(e.typed));
     }
+    // Moves on whenever a component of type T is added or freed: a list built from the type's
+    // components stays good while it reads the same.
+    template <typename T> std::uint64_t TypeVersion() const { return Registry<T>().version; }
     // Whether a component of class `classId` is a `typeId`; the cast is made once per pair.
     bool IsOfType(Component& component, std::size_t typeId, void* (*cast)(Component*)) const;
 
@@ -130,6 +133,7 @@ private:
         void* (*cast)(Component*) = nullptr;    // the component as the type, or null
         void* (*convert)(Component*) = nullptr; // the same for a component known to be one
         std::uint64_t bit = 0;                  // its bit in Component::_typeSets; 0 past the 64th
+        std::uint64_t version = 0;
         std::vector<TypeEntry> entries;
     };
     template <typename T> static void* Convert(Component* c) {
