@@ -7,6 +7,9 @@
 
 namespace Engine {
 
+// A component's own fields start within its first cache line (see the flags' comment).
+static_assert(sizeof(Component) <= 56);
+
 std::size_t NextComponentTypeId() {
     static std::atomic<std::size_t> next{0};
     return next++;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Engine {
 
@@ -14,6 +15,17 @@ class Random;
 class Input;
 class SettingsStore;
 class Collider;
+class Component;
+struct ComponentClass;
+
+// One entry of a per-frame hook's list: the component, and the function that runs the hook for it
+// and for the entries after it made as the same class (returning where it stopped, before `end`).
+struct HookEntry;
+using HookRun = std::size_t (*)(const std::vector<HookEntry>& list, std::size_t i, std::size_t end);
+struct HookEntry {
+    Component* component;
+    HookRun run;
+};
 
 // Base of all behaviour. The scene calls the hooks in this order (see Scene.h for the full
 // lifecycle): OnCreated once, when its object is first active in a running scene; OnEnabled /
@@ -71,23 +83,27 @@ protected:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend struct HookRuns;
 
     void RefreshActive();
 
     SceneObject* _object = nullptr;
     const float* _frameDelta = nullptr;
+    const ComponentClass* _class = nullptr;
     std::uint64_t _typeSets = 0; // bit i: listed in the scene's i-th type registry
     std::uint32_t _classId = 0;  // ComponentTypeId of the class it was made as
     std::uint8_t _hooks = kUpdateHook | kLateUpdateHook;
-    bool _active = false; // IsActiveAndEnabled, kept
-    bool _started = false;
-    bool _enabled = true;
-    bool _created = false;
-    bool _enableDelivered = false; // OnEnabled was called and OnDisabled not yet
-    bool _destroyPending = false;
-    bool _queuedForStart = false;
-    bool _destroyedDelivered = false;
-    bool _freeing = false;
+    // Bits, so that with the fields above they fit the first 56 bytes and a small component's own
+    // data shares the cache line the frame's loop reads the flags from.
+    bool _active : 1 = false; // IsActiveAndEnabled, kept
+    bool _started : 1 = false;
+    bool _enabled : 1 = true;
+    bool _created : 1 = false;
+    bool _enableDelivered : 1 = false; // OnEnabled was called and OnDisabled not yet
+    bool _destroyPending : 1 = false;
+    bool _queuedForStart : 1 = false;
+    bool _destroyedDelivered : 1 = false;
+    bool _freeing : 1 = false;
 };
 
 // A dense number per component type (any class a scene is asked to find), the index of its
@@ -105,6 +121,63 @@ template <typename T> void* ComponentCast(Component* c) {
 // Whether `c` is a `typeId` (one of its classes), answered from its scene's table of what each
 // component class is; the cast is made only the first time a class meets the type.
 bool ComponentIsA(const Component& c, std::size_t typeId, void* (*cast)(Component*));
+
+// The hook runs of a class T: a run ticks consecutive entries made as T with the hook called
+// directly (T is each one's exact class, so T's own override is the one a virtual call would
+// reach), so a stretch of one class costs one indirect call. The flags are read afresh for every
+// entry and the list through the vector, as a hook may enable, disable or add components.
+struct HookRuns {
+    template <typename T> static void Update(Component* c) {
+        if constexpr (requires(T & t) {
+                          static_cast<T*>(c);
+                          t.T::OnUpdate();
+                      })
+            static_cast<T*>(c)->T::OnUpdate();
+        else
+            c->OnUpdate();
+    }
+    template <typename T> static void LateUpdate(Component* c) {
+        if constexpr (requires(T & t) {
+                          static_cast<T*>(c);
+                          t.T::OnLateUpdate();
+                      })
+            static_cast<T*>(c)->T::OnLateUpdate();
+        else
+            c->OnLateUpdate();
+    }
+    template <typename T>
+    static std::size_t UpdateRun(const std::vector<HookEntry>& list, std::size_t i, std::size_t end) {
+        do {
+            Component* c = list[i].component;
+            if (c->_started && c->_active) Update<T>(c);
+            ++i;
+        } while (i < end && list[i].run == &UpdateRun<T>);
+        return i;
+    }
+    template <typename T>
+    static std::size_t LateUpdateRun(const std::vector<HookEntry>& list, std::size_t i, std::size_t end) {
+        do {
+            Component* c = list[i].component;
+            if (c->_started && c->_active) LateUpdate<T>(c);
+            ++i;
+        } while (i < end && list[i].run == &LateUpdateRun<T>);
+        return i;
+    }
+};
+
+// What the scene needs to know of a component's class, made once per class.
+struct ComponentClass {
+    std::size_t id;
+    std::uint8_t hooks;
+    HookRun update;
+    HookRun lateUpdate;
+};
+template <typename T> constexpr std::uint8_t ComponentHooksOf();
+template <typename T> const ComponentClass& ComponentClassOf() {
+    static const ComponentClass info{ComponentTypeId<T>(), ComponentHooksOf<T>(), &HookRuns::UpdateRun<T>,
+                                     &HookRuns::LateUpdateRun<T>};
+    return info;
+}
 
 // Which per-frame hooks T overrides. Naming &T::OnUpdate finds the most derived declaration: it is
 // Component's own exactly when no class between overrides it. A declaration that cannot be named

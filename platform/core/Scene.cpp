@@ -175,8 +175,9 @@ void Scene::RemoveFreed() {
     const auto freeing = [](const Component* c) { return c->_freeing; };
     std::erase_if(_components, freeing);
     std::erase_if(_startQueue, freeing);
-    if (update) std::erase_if(_updateList, freeing);
-    if (late) std::erase_if(_lateUpdateList, freeing);
+    const auto freeingEntry = [](const HookEntry& e) { return e.component->_freeing; };
+    if (update) std::erase_if(_updateList, freeingEntry);
+    if (late) std::erase_if(_lateUpdateList, freeingEntry);
     for (TypeRegistry* registry : _registryList)
         if (registry->bit == 0 || (sets & registry->bit))
             if (std::erase_if(registry->entries, [](const TypeEntry& e) { return e.component->_freeing; }) >
@@ -186,8 +187,8 @@ void Scene::RemoveFreed() {
 
 void Scene::OnAttached(Component& c) {
     _components.push_back(&c);
-    if (c._hooks & Component::kUpdateHook) _updateList.push_back(&c);
-    if (c._hooks & Component::kLateUpdateHook) _lateUpdateList.push_back(&c);
+    if (c._hooks & Component::kUpdateHook) _updateList.push_back({&c, c._class->update});
+    if (c._hooks & Component::kLateUpdateHook) _lateUpdateList.push_back({&c, c._class->lateUpdate});
     AddToRegistries(c);
     SceneObject& object = c.Object();
     if (!_started || !object._inWorld || !object._activeInHierarchy) return;
@@ -268,18 +269,17 @@ void Scene::Step(float realDelta) {
     // Components added during the pass start next frame: the count is taken before it begins.
     // Only the classes that have the hook are listed for it; the lists keep the order in which the
     // components were added, so the calls come in the same order as over every component.
+#ifndef NDEBUG
+    for (const Component* c : _components)
+        assert(c->_active == (c->_enabled && c->_object->_activeInHierarchy && !c->_destroyPending));
+#endif
     const std::size_t count = _updateList.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *_updateList[i];
-        assert(c._active == (c._enabled && c._object->_activeInHierarchy && !c._destroyPending));
-        if (c._started && c._active) c.OnUpdate();
-    }
+    for (std::size_t i = 0; i < count;)
+        i = _updateList[i].run(_updateList, i, count);
     _routines.ResumeDue();
     const std::size_t lateCount = _lateUpdateList.size();
-    for (std::size_t i = 0; i < lateCount; ++i) {
-        Component& c = *_lateUpdateList[i];
-        if (c._started && c._active) c.OnLateUpdate();
-    }
+    for (std::size_t i = 0; i < lateCount;)
+        i = _lateUpdateList[i].run(_lateUpdateList, i, lateCount);
     FlushDestroyed();
     _endOfFrame.Raise();
     // One transaction per frame for everything the frame stored.

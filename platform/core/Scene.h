@@ -171,8 +171,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components; // every attached component, in the order attached
     // The components whose class overrides the hook, in the same order.
-    std::vector<Component*> _updateList;
-    std::vector<Component*> _lateUpdateList;
+    std::vector<HookEntry> _updateList;
+    std::vector<HookEntry> _lateUpdateList;
     // By component type id; a registry is made the first time its type is asked for.
     mutable std::vector<std::unique_ptr<TypeRegistry>> _registries;
     mutable std::vector<TypeRegistry*> _registryList; // those made, in order made

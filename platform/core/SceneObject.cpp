@@ -170,11 +170,12 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     return false;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, std::uint8_t hooks, std::size_t classId) {
+void SceneObject::Attach(std::unique_ptr<Component> component, const ComponentClass& type) {
     component->_object = this;
-    component->_classId = static_cast<std::uint32_t>(classId);
+    component->_class = &type;
+    component->_classId = static_cast<std::uint32_t>(type.id);
     component->_frameDelta = _scene->GetTime().DeltaTimeSource();
-    component->_hooks = hooks;
+    component->_hooks = type.hooks;
     component->RefreshActive();
     Component& c = *component;
     _components.push_back(std::move(component));

@@ -97,7 +97,7 @@ public:
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component), ComponentHooksOf<T>(), ComponentTypeId<T>());
+        Attach(std::move(component), ComponentClassOf<T>());
         return ref;
     }
     template <typename T> T* GetComponent() const {
@@ -149,7 +149,7 @@ private:
     friend class Component;
     SceneObject(Engine::Scene& scene, std::string name);
 
-    void Attach(std::unique_ptr<Component> component, std::uint8_t hooks, std::size_t classId);
+    void Attach(std::unique_ptr<Component> component, const ComponentClass& type);
     void RefreshActiveInHierarchy();
     // A change of this object's local transform moves the world of its whole subtree. A dirty
     // object's descendants are all dirty (they are refreshed parent first), so marking stops at
@@ -161,6 +161,10 @@ private:
     void RefreshWorld() const;
 
     Engine::Scene* _scene;
+    // The local position and the world's dirty flag first: a behaviour moving its object touches
+    // one cache line of it.
+    glm::vec3 _localPosition{0.0f};
+    mutable bool _worldDirty = true;
     std::string _name;
     int _layer = 0;
     std::uint32_t _templateId = 0;
@@ -171,12 +175,10 @@ private:
     bool _freeing = false;       // collected for freeing in this end-of-frame pass
     std::size_t _sceneIndex = 0; // position in the scene's object list
 
-    glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool _worldDirty = true;
 
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
