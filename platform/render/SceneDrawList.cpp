@@ -141,6 +141,8 @@ void SceneDrawList::Build(Scene& scene, const ScreenCamera& view) {
         for (const PathSpline* path : _paths)
             AddPath(*path);
         KeepPaths();
+    } else {
+        _pathKept = true; // Clear() above let it go
     }
 
     _systems.clear();
@@ -232,8 +234,10 @@ bool SceneDrawList::Culled(const glm::mat4& model) const {
     if (!_culling) return false;
     // A bounding sphere of the unit mesh (every unit mesh fits in a sphere of radius 0.87 about
     // its centre), grown by the longest axis of the placement.
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    // The square root of the longest squared axis: the same value as the longest of the lengths.
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
     const float radius = 0.87f * scale;
     const glm::vec3 p = glm::vec3(_cullView * model[3]);
     if (p.z + radius < _view.NearClip() || p.z - radius > _cullFar) return true;
