@@ -88,6 +88,33 @@ TEST(HookDispatch, CallsComeInTheOrderAddedAcrossClasses) {
                                         "d:late", "b:update", "d:update", "e:update", "d:late"}));
 }
 
+// A hook that adds components of its own class while a stretch of that class is being ticked:
+// the new ones (enough to move the list's storage) wait for the next frame, the rest of the
+// stretch still ticks once.
+struct Spawner : Component {
+    static inline int ticks = 0;
+    bool spawn = false;
+    void OnUpdate() override {
+        ++ticks;
+        if (!spawn) return;
+        spawn = false;
+        for (int i = 0; i < 600; ++i)
+            GetScene().CreateObject("spawned").AddComponent<Spawner>();
+    }
+};
+
+TEST(HookDispatch, ComponentsAddedDuringAStretchOfTheirClassTickFromTheNextFrame) {
+    Scene scene;
+    scene.CreateObject("a").AddComponent<Spawner>().spawn = true;
+    scene.CreateObject("b").AddComponent<Spawner>();
+    scene.Start();
+    Spawner::ticks = 0;
+    scene.Step(0.01f);
+    EXPECT_EQ(Spawner::ticks, 2);
+    scene.Step(0.01f);
+    EXPECT_EQ(Spawner::ticks, 2 + 602);
+}
+
 // The kept active-and-enabled state against what it stands for, after each change that moves it.
 TEST(HookDispatch, ActiveStateFollowsEveryChange) {
     Scene scene;
