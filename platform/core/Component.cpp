@@ -3,19 +3,30 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
+#include <atomic>
+
 namespace Engine {
+
+// A component's own fields start within its first cache line (see the flags' comment).
+static_assert(sizeof(Component) <= 56);
+
+std::size_t NextComponentTypeId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 Engine::Scene& Component::GetScene() const {
     return _object->GetScene();
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && _object->ActiveInHierarchy() && !_destroyPending;
+void Component::RefreshActive() {
+    _active = _enabled && _object->ActiveInHierarchy() && !_destroyPending;
 }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    RefreshActive();
     Scene& scene = GetScene();
     if (!_created || !scene.Started() || !_object->_inWorld) return;
     if (enabled && _object->ActiveInHierarchy())
@@ -26,9 +37,6 @@ void Component::SetEnabled(bool enabled) {
 
 Engine::Time& Component::GetTime() const {
     return GetScene().GetTime();
-}
-float Component::DeltaTime() const {
-    return GetScene().GetTime().DeltaTime();
 }
 Engine::Random& Component::GetRandom() const {
     return GetScene().GetRandom();

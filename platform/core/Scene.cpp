@@ -4,6 +4,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -11,6 +12,9 @@ namespace Engine {
 
 Scene::Scene() : _routines(_time) {
     _components.reserve(256);
+    _updateList.reserve(256);
+    _lateUpdateList.reserve(64);
+    _registryList.reserve(64);
     _startQueue.reserve(64);
     _objects.reserve(256);
 }
@@ -106,8 +110,86 @@ void Scene::Deliver(Component& c, bool enable) {
     }
 }
 
+namespace {
+// Registry versions are unique across scenes, so a list kept from one scene never passes for one
+// of another scene made later at the same address.
+std::uint64_t NextTypeVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+} // namespace
+
+bool Scene::IsOfType(Component& component, std::size_t typeId, void* (*cast)(Component*)) const {
+    if (typeId >= _typeMatches.size()) _typeMatches.resize(typeId + 1);
+    std::vector<std::int8_t>& row = _typeMatches[typeId];
+    if (component._classId >= row.size()) row.resize(component._classId + 1, -1);
+    std::int8_t& known = row[component._classId];
+    if (known < 0) known = cast(&component) ? 1 : 0;
+    return known != 0;
+}
+
+bool ComponentIsA(const Component& c, std::size_t typeId, void* (*cast)(Component*)) {
+    return c.GetScene().IsOfType(const_cast<Component&>(c), typeId, cast);
+}
+
+const Scene::TypeRegistry& Scene::MakeRegistry(std::size_t id, void* (*cast)(Component*),
+                                               void* (*convert)(Component*)) const {
+    if (id >= _registries.size()) _registries.resize(id + 1);
+    auto registry = std::make_unique<TypeRegistry>();
+    registry->typeId = id;
+    registry->cast = cast;
+    registry->convert = convert;
+    registry->version = NextTypeVersion();
+    if (_registryList.size() < 64) registry->bit = std::uint64_t{1} << _registryList.size();
+    registry->entries.reserve(std::max<std::size_t>(16, _components.size() / 8));
+    for (Component* c : _components)
+        if (IsOfType(*c, id, cast)) {
+            registry->entries.push_back({c, convert(c)});
+            c->_typeSets |= registry->bit;
+        }
+    _registryList.push_back(registry.get());
+    _registries[id] = std::move(registry);
+    return *_registries[id];
+}
+
+void Scene::AddToRegistries(Component& c) {
+    for (TypeRegistry* registry : _registryList)
+        if (IsOfType(c, registry->typeId, registry->cast)) {
+            registry->entries.push_back({&c, registry->convert(&c)});
+            c._typeSets |= registry->bit;
+            registry->version = NextTypeVersion();
+        }
+}
+
+// Drops the components marked for freeing from every list that holds them, keeping the order.
+void Scene::RemoveFreed() {
+    std::uint64_t sets = 0;
+    bool update = false;
+    bool late = false;
+    for (const Component* c : _components)
+        if (c->_freeing) {
+            sets |= c->_typeSets;
+            update |= (c->_hooks & Component::kUpdateHook) != 0;
+            late |= (c->_hooks & Component::kLateUpdateHook) != 0;
+        }
+    const auto freeing = [](const Component* c) { return c->_freeing; };
+    std::erase_if(_components, freeing);
+    std::erase_if(_startQueue, freeing);
+    const auto freeingEntry = [](const HookEntry& e) { return e.component->_freeing; };
+    if (update) std::erase_if(_updateList, freeingEntry);
+    if (late) std::erase_if(_lateUpdateList, freeingEntry);
+    for (TypeRegistry* registry : _registryList)
+        if (registry->bit == 0 || (sets & registry->bit))
+            if (std::erase_if(registry->entries, [](const TypeEntry& e) { return e.component->_freeing; }) >
+                0)
+                registry->version = NextTypeVersion();
+}
+
 void Scene::OnAttached(Component& c) {
     _components.push_back(&c);
+    if (c._hooks & Component::kUpdateHook) _updateList.push_back({&c, c._class->update});
+    if (c._hooks & Component::kLateUpdateHook) _lateUpdateList.push_back({&c, c._class->lateUpdate});
+    AddToRegistries(c);
     SceneObject& object = c.Object();
     if (!_started || !object._inWorld || !object._activeInHierarchy) return;
     Create(c);
@@ -185,17 +267,19 @@ void Scene::Step(float realDelta) {
     _beforeTicks.Raise();
     RunStarts();
     // Components added during the pass start next frame: the count is taken before it begins.
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *_components[i];
-        if (c._started && c.IsActiveAndEnabled()) c.OnUpdate();
-    }
+    // Only the classes that have the hook are listed for it; the lists keep the order in which the
+    // components were added, so the calls come in the same order as over every component.
+#ifndef NDEBUG
+    for (const Component* c : _components)
+        assert(c->_active == (c->_enabled && c->_object->_activeInHierarchy && !c->_destroyPending));
+#endif
+    const std::size_t count = _updateList.size();
+    for (std::size_t i = 0; i < count;)
+        i = _updateList[i].run(_updateList, i, count);
     _routines.ResumeDue();
-    const std::size_t lateCount = _components.size();
-    for (std::size_t i = 0; i < lateCount; ++i) {
-        Component& c = *_components[i];
-        if (c._started && c.IsActiveAndEnabled()) c.OnLateUpdate();
-    }
+    const std::size_t lateCount = _lateUpdateList.size();
+    for (std::size_t i = 0; i < lateCount;)
+        i = _lateUpdateList[i].run(_lateUpdateList, i, lateCount);
     FlushDestroyed();
     _endOfFrame.Raise();
     // One transaction per frame for everything the frame stored.
@@ -215,6 +299,7 @@ void Scene::Destroy(SceneObject& object) {
 void Scene::Destroy(Component& component) {
     if (component._destroyPending) return;
     component._destroyPending = true;
+    component.RefreshActive();
     _destroyComponents.emplace_back(&component);
 }
 
@@ -231,6 +316,7 @@ void Scene::DestroyNow(const std::vector<SceneObject*>& objects, std::size_t fir
         for (std::size_t i = 0; i < objects[k]->_components.size(); ++i) {
             Component& c = *objects[k]->_components[i];
             c._destroyPending = true;
+            c.RefreshActive();
             Deliver(c, false);
         }
     for (std::size_t k = first; k < objects.size(); ++k)
@@ -274,8 +360,7 @@ void Scene::FlushDestroyed() {
             for (auto& c : o->_components)
                 c->_freeing = true;
 
-        std::erase_if(_components, [](const Component* c) { return c->_freeing; });
-        std::erase_if(_startQueue, [](const Component* c) { return c->_freeing; });
+        RemoveFreed();
 
         // Components destroyed on their own leave their object's list now.
         for (Ref<Component>& ref : _destroyComponentsNow) {

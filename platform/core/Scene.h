@@ -60,19 +60,31 @@ public:
     std::size_t ObjectCount() const { return _objects.size(); }
     SceneObject* FindObject(std::string_view name) const; // first root-or-descendant by name
 
+    // The components of type T (or derived from it), in the order they were added. Each type
+    // asked for gets a registry, filled once from the scene and then kept as components are added
+    // and freed, so a search visits only components of that type.
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : _components)
-            if (auto* t = dynamic_cast<T*>(c);
-                t && !c->_destroyPending && (includeInactive || c->IsActiveAndEnabled()))
-                return t;
+        for (const TypeEntry& e : Registry<T>().entries)
+            if (!e.component->_destroyPending && (includeInactive || e.component->_active))
+                return static_cast<T*>(e.typed);
         return nullptr;
     }
     template <typename T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-        for (Component* c : _components)
-            if (auto* t = dynamic_cast<T*>(c);
-                t && !c->_destroyPending && (includeInactive || c->IsActiveAndEnabled()))
-                out.push_back(t);
+        for (const TypeEntry& e : Registry<T>().entries)
+            if (!e.component->_destroyPending && (includeInactive || e.component->_active))
+                out.push_back(static_cast<T*>(e.typed));
     }
+    // Every component of type T the scene holds, created or not, active or not, destroyed ones
+    // until the end of the frame; visit(T&) is called in the order they were added.
+    template <typename T, typename Visit> void ForEachOfType(Visit&& visit) const {
+        for (const TypeEntry& e : Registry<T>().entries)
+            visit(*static_cast<T*>(e.typed));
+    }
+    // Moves on whenever a component of type T is added or freed: a list built from the type's
+    // components stays good while it reads the same.
+    template <typename T> std::uint64_t TypeVersion() const { return Registry<T>().version; }
+    // Whether a component of class `classId` is a `typeId`; the cast is made once per pair.
+    bool IsOfType(Component& component, std::size_t typeId, void* (*cast)(Component*)) const;
 
     // --- frame
     void Start();
@@ -112,6 +124,34 @@ private:
         return &key;
     }
 
+    struct TypeEntry {
+        Component* component;
+        void* typed; // the component as the registry's type
+    };
+    struct TypeRegistry {
+        std::size_t typeId = 0;
+        void* (*cast)(Component*) = nullptr;    // the component as the type, or null
+        void* (*convert)(Component*) = nullptr; // the same for a component known to be one
+        std::uint64_t bit = 0;                  // its bit in Component::_typeSets; 0 past the 64th
+        std::uint64_t version = 0;
+        std::vector<TypeEntry> entries;
+    };
+    template <typename T> static void* Convert(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<void*>(static_cast<T*>(c));
+        else
+            return static_cast<void*>(dynamic_cast<T*>(c));
+    }
+    template <typename T> const TypeRegistry& Registry() const {
+        const std::size_t id = ComponentTypeId<T>();
+        if (id < _registries.size() && _registries[id]) return *_registries[id];
+        return MakeRegistry(id, &ComponentCast<T>, &Convert<T>);
+    }
+    const TypeRegistry& MakeRegistry(std::size_t id, void* (*cast)(Component*),
+                                     void* (*convert)(Component*)) const;
+    void AddToRegistries(Component& c);
+    void RemoveFreed();
+
     SceneObject& NewObject(std::string name, SceneObject* parent);
     void OnAttached(Component& component);
     void BecameActive(SceneObject& root);
@@ -129,7 +169,15 @@ private:
 
     std::vector<std::pair<const void*, std::unique_ptr<SceneService>>> _services;
     std::vector<std::unique_ptr<SceneObject>> _objects;
-    std::vector<Component*> _components; // every created component, in creation order
+    std::vector<Component*> _components; // every attached component, in the order attached
+    // The components whose class overrides the hook, in the same order.
+    std::vector<HookEntry> _updateList;
+    std::vector<HookEntry> _lateUpdateList;
+    // By component type id; a registry is made the first time its type is asked for.
+    mutable std::vector<std::unique_ptr<TypeRegistry>> _registries;
+    mutable std::vector<TypeRegistry*> _registryList; // those made, in order made
+    // [type id][class id]: 1 a component of the class is one of the type, 0 it is not, -1 unknown.
+    mutable std::vector<std::vector<std::int8_t>> _typeMatches;
     std::vector<Component*> _startQueue;
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;

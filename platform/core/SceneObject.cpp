@@ -26,6 +26,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::RefreshActiveInHierarchy() {
     _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    for (const auto& c : _components)
+        c->RefreshActive();
     for (SceneObject* child : _children)
         child->RefreshActiveInHierarchy();
 }
@@ -35,12 +37,27 @@ glm::mat4 SceneObject::LocalMatrix() const {
     return glm::scale(m, _localScale);
 }
 
-glm::mat4 SceneObject::LocalToWorld() const {
-    return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+void SceneObject::MarkSubtreeDirty() {
+    _worldDirty = true;
+    for (SceneObject* child : _children)
+        if (!child->_worldDirty) child->MarkSubtreeDirty();
+}
+
+// The same products, in the same order, as walking the parent chain each time: a kept matrix is
+// bit for bit the one that would have been computed.
+void SceneObject::RefreshWorld() const {
+    if (_parent) {
+        _world = _parent->WorldMatrix() * LocalMatrix();
+        _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
+    } else {
+        _world = LocalMatrix();
+        _worldRotation = _localRotation;
+    }
+    _worldDirty = false;
 }
 
 glm::mat4 SceneObject::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+    return glm::inverse(WorldMatrix());
 }
 
 glm::vec3 SceneObject::Position() const {
@@ -48,7 +65,8 @@ glm::vec3 SceneObject::Position() const {
 }
 
 glm::quat SceneObject::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    if (_worldDirty) RefreshWorld();
+    return _worldRotation;
 }
 
 glm::vec3 SceneObject::LossyScale() const {
@@ -57,11 +75,13 @@ glm::vec3 SceneObject::LossyScale() const {
 
 void SceneObject::SetPosition(const glm::vec3& world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    MarkWorldDirty();
 }
 
 void SceneObject::SetRotation(const glm::quat& world) {
     _localRotation =
         _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : glm::normalize(world);
+    MarkWorldDirty();
 }
 
 void SceneObject::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
@@ -78,7 +98,7 @@ void SceneObject::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 SceneObject::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 SceneObject::InverseTransformPoint(const glm::vec3& world) const {
@@ -95,6 +115,7 @@ void SceneObject::LookAt(const glm::vec3& target, const glm::vec3& up) {
 void SceneObject::Rotate(const glm::vec3& axis, float degrees) {
     _localRotation =
         glm::normalize(_localRotation * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+    MarkWorldDirty();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
@@ -105,11 +126,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    MarkSubtreeDirty();
     if (keepWorld) {
         SetPosition(pos);
         SetRotation(rot);
         const glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
         _localScale = scale / glm::max(parentScale, glm::vec3(1e-6f));
+        MarkWorldDirty();
     }
     const bool was = _activeInHierarchy;
     RefreshActiveInHierarchy();
@@ -147,8 +170,13 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     return false;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, const ComponentClass& type) {
     component->_object = this;
+    component->_class = &type;
+    component->_classId = static_cast<std::uint32_t>(type.id);
+    component->_frameDelta = _scene->GetTime().DeltaTimeSource();
+    component->_hooks = type.hooks;
+    component->RefreshActive();
     Component& c = *component;
     _components.push_back(std::move(component));
     _scene->OnAttached(c);

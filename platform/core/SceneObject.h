@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,9 +42,18 @@ public:
     const glm::vec3& LocalPosition() const { return _localPosition; }
     const glm::quat& LocalRotation() const { return _localRotation; }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        MarkWorldDirty();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        _localRotation = glm::normalize(r);
+        MarkWorldDirty();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        MarkWorldDirty();
+    }
     glm::vec3 Position() const;
     glm::quat Rotation() const;
     glm::vec3 LossyScale() const;
@@ -56,7 +66,12 @@ public:
     glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
+    // Kept from one change of a local transform (this object's or a parent's) to the next.
+    const glm::mat4& WorldMatrix() const {
+        if (_worldDirty) RefreshWorld();
+        return _world;
+    }
+    glm::mat4 LocalToWorld() const { return WorldMatrix(); }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -82,17 +97,29 @@ public:
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), ComponentClassOf<T>());
         return ref;
     }
     template <typename T> T* GetComponent() const {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) return t;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            for (const auto& c : _components)
+                if (!c->_destroyPending && ComponentIsA(*c, ComponentTypeId<T>(), &ComponentCast<T>))
+                    return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : _components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) return t;
+        }
         return nullptr;
     }
     template <typename T> void GetComponents(std::vector<T*>& out) const {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            for (const auto& c : _components)
+                if (!c->_destroyPending && ComponentIsA(*c, ComponentTypeId<T>(), &ComponentCast<T>))
+                    out.push_back(static_cast<T*>(c.get()));
+        } else {
+            for (const auto& c : _components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+        }
     }
     // This object first, then its descendants depth first; inactive ones only when asked.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -122,10 +149,22 @@ private:
     friend class Component;
     SceneObject(Engine::Scene& scene, std::string name);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, const ComponentClass& type);
     void RefreshActiveInHierarchy();
+    // A change of this object's local transform moves the world of its whole subtree. A dirty
+    // object's descendants are all dirty (they are refreshed parent first), so marking stops at
+    // one already dirty.
+    void MarkWorldDirty() {
+        if (!_worldDirty) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
+    void RefreshWorld() const;
 
     Engine::Scene* _scene;
+    // The local position and the world's dirty flag first: a behaviour moving its object touches
+    // one cache line of it.
+    glm::vec3 _localPosition{0.0f};
+    mutable bool _worldDirty = true;
     std::string _name;
     int _layer = 0;
     std::uint32_t _templateId = 0;
@@ -136,9 +175,10 @@ private:
     bool _freeing = false;       // collected for freeing in this end-of-frame pass
     std::size_t _sceneIndex = 0; // position in the scene's object list
 
-    glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;

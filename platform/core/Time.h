@@ -17,6 +17,8 @@ public:
     }
 
     float DeltaTime() const { return _delta; }
+    // Where the scaled delta lives, for components to read it without going through the scene.
+    const float* DeltaTimeSource() const { return &_delta; }
     float UnscaledDeltaTime() const { return _unscaledDelta; }
     double TimeSinceStart() const { return _time; }
     double RealTimeSinceStart() const { return _unscaledTime; }

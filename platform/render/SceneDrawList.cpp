@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -63,6 +64,7 @@ void SceneDrawList::Clear() {
     _opaque.clear();
     _translucent.clear();
     _path.clear();
+    _pathKept = false;
     _particles.clear();
     _labels.clear();
     _labelText.clear();
@@ -107,7 +109,12 @@ bool SceneDrawList::Build(Scene& scene, int width, int height, Camera* camera) {
 }
 
 void SceneDrawList::Build(Scene& scene, const ScreenCamera& view) {
+    // The road strip stays if the paths have not changed; everything else is made afresh.
+    std::vector<ColorVertex> keptPath;
+    const bool pathKept = _pathKept;
+    if (pathKept) keptPath.swap(_path);
     Clear();
+    if (pathKept) keptPath.swap(_path);
     TakeSky(scene);
     _view = view;
     _cullView = view.ViewMatrix();
@@ -120,16 +127,27 @@ void SceneDrawList::Build(Scene& scene, const ScreenCamera& view) {
     _cullFar = view.FarClip();
     if (_sky.fogEnd > _sky.fogStart) _cullFar = std::min(_cullFar, _sky.fogEnd);
 
-    _renderers.clear();
-    scene.FindObjectsOfType(_renderers);
-    for (const Renderer* renderer : _renderers)
+    KeepRenderers(scene);
+    for (const KeptRenderer& kept : _keptRenderers) {
+        const Renderer& renderer = *kept.renderer;
         // The interface's model views draw their models themselves, into their rectangles.
-        if (renderer->Object().Layer() != kInterfaceModelLayer) AddRenderer(*renderer);
+        if (!renderer.IsActiveAndEnabled() || renderer.Object().Layer() == kInterfaceModelLayer) continue;
+        const MeshShape* shape = kept.shape && !kept.shape->IsDestroyPending()
+                                     ? kept.shape
+                                     : renderer.Object().GetComponent<MeshShape>();
+        AddRenderer(renderer, shape);
+    }
 
     _paths.clear();
     scene.FindObjectsOfType(_paths);
-    for (const PathSpline* path : _paths)
-        AddPath(*path);
+    if (!pathKept || !SamePaths()) {
+        _path.clear();
+        for (const PathSpline* path : _paths)
+            AddPath(*path);
+        KeepPaths();
+    } else {
+        _pathKept = true; // Clear() above let it go
+    }
 
     _systems.clear();
     scene.FindObjectsOfType(_systems);
@@ -143,6 +161,43 @@ void SceneDrawList::Build(Scene& scene, const ScreenCamera& view) {
     // Far labels first, so near ones are drawn over them.
     std::sort(_labels.begin(), _labels.end(),
               [](const LabelDraw& a, const LabelDraw& b) { return a.depth > b.depth; });
+}
+
+bool SceneDrawList::SamePaths() const {
+    if (_paths.size() != _pathKeys.size()) return false;
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    if (!same(_style.pathWidth, _pathStyle.pathWidth) || !same(_style.pathColor, _pathStyle.pathColor) ||
+        !same(_style.pathStep, _pathStyle.pathStep) || !same(_style.pathStripe, _pathStyle.pathStripe) ||
+        !same(_style.pathLift, _pathStyle.pathLift) || _style.pathMaxSamples != _pathStyle.pathMaxSamples)
+        return false;
+    const glm::vec4 road = _road.value_or(_style.pathColor);
+    if (!same(road, _pathRoad)) return false;
+    std::size_t knot = 0;
+    for (std::size_t i = 0; i < _paths.size(); ++i) {
+        const PathKey& key = _pathKeys[i];
+        const BezierPath& path = _paths[i]->Path();
+        const std::vector<BezierKnot>& knots = path.Knots();
+        if (key.spline != _paths[i] || key.knots != knots.size() || !same(key.origin, path.Origin()) ||
+            knot + knots.size() > _pathKnots.size() ||
+            (!knots.empty() &&
+             std::memcmp(knots.data(), _pathKnots.data() + knot, knots.size() * sizeof(BezierKnot)) != 0))
+            return false;
+        knot += knots.size();
+    }
+    return true;
+}
+
+void SceneDrawList::KeepPaths() {
+    _pathKeys.clear();
+    _pathKnots.clear();
+    for (const PathSpline* spline : _paths) {
+        const BezierPath& path = spline->Path();
+        _pathKeys.push_back({spline, path.Origin(), path.Knots().size()});
+        _pathKnots.insert(_pathKnots.end(), path.Knots().begin(), path.Knots().end());
+    }
+    _pathStyle = _style;
+    _pathRoad = _road.value_or(_style.pathColor);
+    _pathKept = true;
 }
 
 void SceneDrawList::AddLabel(const WorldLabel& label) {
@@ -183,8 +238,10 @@ bool SceneDrawList::Culled(const glm::mat4& model) const {
     if (!_culling) return false;
     // A bounding sphere of the unit mesh (every unit mesh fits in a sphere of radius 0.87 about
     // its centre), grown by the longest axis of the placement.
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    // The square root of the longest squared axis: the same value as the longest of the lengths.
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
     const float radius = 0.87f * scale;
     const glm::vec3 p = glm::vec3(_cullView * model[3]);
     if (p.z + radius < _view.NearClip() || p.z - radius > _cullFar) return true;
@@ -200,14 +257,26 @@ void SceneDrawList::Add(MeshKind kind, const glm::mat4& model, const glm::vec4& 
     (color.a < 0.999f ? _translucent : _opaque).push_back({kind, model, color, texture, _shine});
 }
 
-void SceneDrawList::AddRenderer(const Renderer& renderer) {
+void SceneDrawList::KeepRenderers(Scene& scene) {
+    const std::uint64_t renderers = scene.TypeVersion<Renderer>();
+    const std::uint64_t shapes = scene.TypeVersion<MeshShape>();
+    if (&scene == _keptScene && renderers == _keptRendererVersion && shapes == _keptShapeVersion) return;
+    _keptScene = &scene;
+    _keptRendererVersion = renderers;
+    _keptShapeVersion = shapes;
+    _keptRenderers.clear();
+    scene.ForEachOfType<Renderer>([this](const Renderer& renderer) {
+        _keptRenderers.push_back({&renderer, renderer.Object().GetComponent<MeshShape>()});
+    });
+}
+
+void SceneDrawList::AddRenderer(const Renderer& renderer, const MeshShape* shape) {
     const SceneObject& object = renderer.Object();
     const glm::vec4 color = RendererColor(renderer);
     if (!(color.a > 0.0f)) return;
-    const glm::mat4 world = object.LocalToWorld();
+    const glm::mat4& world = object.WorldMatrix();
     const Texture* texture = renderer.GetTexture(BaseMapId());
     _shine = renderer.GetFloat(SmoothnessId(), 0.0f); // carried by every draw added below
-    const MeshShape* shape = object.GetComponent<MeshShape>();
     if (!shape) {
         Add(MeshKind::Box, world, color, texture);
         return;
@@ -290,6 +359,7 @@ void SceneDrawList::BuildModel(const SceneObject& root, float yaw, float pitch, 
     _labels.clear();
     _labelText.clear();
     _culling = false;
+    _pathKept = false;
     _renderers.clear();
     // The root's own pose is left out: the model turns about its own origin.
     const glm::mat4 toRoot = glm::inverse(root.LocalToWorld());
@@ -302,7 +372,7 @@ void SceneDrawList::BuildModel(const SceneObject& root, float yaw, float pitch, 
     };
     collect(collect, root);
     for (const Renderer* renderer : _renderers)
-        AddRenderer(*renderer);
+        AddRenderer(*renderer, renderer->Object().GetComponent<MeshShape>());
     _culling = true;
     const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
     glm::vec3 low(1e9f), high(-1e9f);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/render/MeshShape.h"
 #include "platform/render/ScreenCamera.h"
+#include "platform/spline/BezierPath.h"
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
@@ -18,6 +19,7 @@ namespace Engine {
 class Scene;
 class SceneObject;
 class Camera;
+class MeshShape;
 class Renderer;
 class PathSpline;
 class ParticleSystem;
@@ -135,7 +137,7 @@ public:
 private:
     void Clear();
     void TakeSky(Scene& scene);
-    void AddRenderer(const Renderer& renderer);
+    void AddRenderer(const Renderer& renderer, const MeshShape* shape);
     void Add(MeshKind kind, const glm::mat4& model, const glm::vec4& color, const Texture* texture = nullptr);
     // True when a unit mesh placed by `model` cannot be seen: wholly outside the view or wholly
     // beyond the fog's end, where it would only be fog.
@@ -171,6 +173,31 @@ private:
     std::vector<Renderer*> _renderers;
     std::vector<PathSpline*> _paths;
     std::vector<ParticleSystem*> _systems;
+    // Every renderer of the scene with its object's mesh shape, kept while no renderer or shape
+    // has been added or freed; whether each is drawn is still decided every frame.
+    struct KeptRenderer {
+        const Renderer* renderer;
+        const MeshShape* shape;
+    };
+    void KeepRenderers(Scene& scene);
+    std::vector<KeptRenderer> _keptRenderers;
+    const Scene* _keptScene = nullptr;
+    std::uint64_t _keptRendererVersion = 0;
+    std::uint64_t _keptShapeVersion = 0;
+    // The road strip depends only on the paths' knots and placements, the style and the road
+    // colour: it is kept while they stay as they were when it was made.
+    struct PathKey {
+        const PathSpline* spline;
+        glm::mat4 origin;
+        std::size_t knots;
+    };
+    bool SamePaths() const;
+    void KeepPaths();
+    std::vector<PathKey> _pathKeys;
+    std::vector<BezierKnot> _pathKnots; // every path's knots, one after the other
+    Style _pathStyle;
+    glm::vec4 _pathRoad{0.0f};
+    bool _pathKept = false;
 };
 
 } // namespace Engine

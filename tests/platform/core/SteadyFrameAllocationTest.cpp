@@ -182,3 +182,40 @@ TEST(SteadyFrameAllocationTest, AWarmInterfaceFrameAllocatesNothing) {
         frame(i);
     EXPECT_EQ(AllocationCounter::Stop(), 0);
 }
+
+// Turning components and objects on and off, and searching by type, in warm frames: the hook
+// lists, the type registries and the per-class table are all in place by then.
+namespace {
+struct Toggled : Component {
+    void OnUpdate() override { Object().SetLocalPosition(Object().LocalPosition() + glm::vec3(0.1f)); }
+};
+struct Toggler : Component {
+    std::vector<Toggled*> found;
+    int frame = 0;
+    void OnLateUpdate() override {
+        ++frame;
+        found.clear();
+        GetScene().FindObjectsOfType(found, true);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (i % 3 == 0) found[i]->SetEnabled(frame % 2 == 0);
+            if (i % 5 == 0) found[i]->Object().SetActive(frame % 3 != 0);
+            (void)found[i]->Object().GetComponent<Toggled>();
+        }
+    }
+};
+} // namespace
+
+TEST(SteadyFrameAllocationTest, TogglingAndSearchingByTypeInAWarmFrameAllocatesNothing) {
+    Scene scene;
+    scene.CreateObject("toggler").AddComponent<Toggler>().found.reserve(64);
+    for (int i = 0; i < 50; ++i)
+        scene.CreateObject("toggled").AddComponent<Toggled>();
+    for (int i = 0; i < 30; ++i)
+        scene.Step(1.0f / 60.0f);
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 60; ++i)
+        scene.Step(1.0f / 60.0f);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+}

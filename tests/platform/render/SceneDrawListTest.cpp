@@ -12,6 +12,7 @@
 #include "platform/settings/MemorySettings.h"
 #include "platform/spline/PathSpline.h"
 
+#include <functional>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <memory>
@@ -212,6 +213,89 @@ TEST_F(SceneDrawListTest, APathBecomesAStripOfItsWidthAlongIt) {
     road.SetActive(false);
     ASSERT_TRUE(Build());
     EXPECT_TRUE(list.PathStrip().empty());
+}
+
+// The strip is kept between builds only while nothing it is made from has changed: each change
+// below must show in the next build exactly as a list built afresh would draw it.
+TEST_F(SceneDrawListTest, AKeptRoadStripFollowsEveryChangeOfItsPaths) {
+    SceneObject& road = scene.CreateObject("Road");
+    const std::vector<glm::vec3> points{{0, 0, 0}, {0, 0, 5}, {0, 0, 10}};
+    PathSpline& spline = road.AddComponent<PathSpline>();
+    spline.SetPoints(points);
+    SceneObject& holder = scene.CreateObject("Holder");
+    holder.SetPosition({0.0f, 0.0f, 20.0f});
+    scene.Start();
+    list.GetStyle().pathStep = 1.0f;
+    ASSERT_TRUE(Build());
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<glm::vec3> longer{{0, 0, 0}, {3, 0, 6}, {0, 0, 12}};
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the path's object moves",
+         [&] {
+             road.SetPosition({1.0f, 0.5f, 0.0f});
+         }},
+        {"a parent moves under it", [&] { road.SetParent(&holder, false); }},
+        {"the parent turns", [&] { holder.SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0))); }},
+        {"new knots", [&] { spline.SetPoints(longer); }},
+        {"the style's width", [&] { list.GetStyle().pathWidth = 5.0f; }},
+        {"the style's stripes", [&] { list.GetStyle().pathStripe = 0.5f; }},
+        {"the scene's road colour",
+         [&] { RenderSettings::Of(scene).roadColor = glm::vec4(0.9f, 0.8f, 0.6f, 1.0f); }},
+        {"a second path", [&] { scene.CreateObject("Spur").AddComponent<PathSpline>().SetPoints(points); }},
+        {"the first path hidden", [&] { road.SetActive(false); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        ASSERT_TRUE(Build());
+        SceneDrawList fresh;
+        fresh.GetStyle() = list.GetStyle();
+        ASSERT_TRUE(fresh.Build(scene, 540, 960));
+        ASSERT_EQ(list.PathStrip().size(), fresh.PathStrip().size()) << change.name;
+        for (std::size_t i = 0; i < fresh.PathStrip().size(); ++i) {
+            ASSERT_EQ(list.PathStrip()[i].position, fresh.PathStrip()[i].position) << change.name << " " << i;
+            ASSERT_EQ(list.PathStrip()[i].color, fresh.PathStrip()[i].color) << change.name << " " << i;
+        }
+    }
+}
+
+// The renderers are kept between builds; one added, given a shape, hidden or destroyed since is
+// drawn (or not) as in a list built afresh.
+TEST_F(SceneDrawListTest, AKeptRendererListFollowsRenderersAndShapesComingAndGoing) {
+    Renderer& first = Solid("First", {0, 0, 5});
+    scene.Start();
+    ASSERT_TRUE(Build());
+    ASSERT_EQ(list.Opaque().size(), 1u);
+
+    Renderer& second = Solid("Second", {1, 0, 5});
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(list.Opaque().size(), 2u) << "one added since";
+
+    second.Object().AddComponent<MeshShape>(MeshKind::Sphere, glm::vec3(2.0f));
+    ASSERT_TRUE(Build());
+    ASSERT_EQ(list.Opaque().size(), 2u);
+    EXPECT_EQ(list.Opaque()[1].kind, MeshKind::Sphere) << "a shape given since";
+
+    MeshShape& capsule = first.Object().AddComponent<MeshShape>(MeshKind::Capsule, glm::vec3(1, 3, 1));
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(list.Opaque().size(), 4u) << "a capsule is a cylinder and two caps";
+    scene.Destroy(capsule);
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(list.Opaque().size(), 2u) << "a shape being destroyed no longer shapes it";
+    scene.Step(1.0f / 60.0f);
+
+    first.Object().SetActive(false);
+    ASSERT_TRUE(Build());
+    ASSERT_EQ(list.Opaque().size(), 1u);
+    EXPECT_EQ(list.Opaque()[0].kind, MeshKind::Sphere);
+    scene.Destroy(second.Object());
+    scene.Step(1.0f / 60.0f);
+    ASSERT_TRUE(Build());
+    EXPECT_TRUE(list.Opaque().empty()) << "a destroyed one is gone";
 }
 
 TEST_F(SceneDrawListTest, ParticlesAreCameraFacingQuadsOfTheirSizeAndColour) {
