@@ -212,10 +212,8 @@ TEST(SteadyFrameAllocationTest, TogglingAndSearchingByTypeInAWarmFrameAllocatesN
         scene.CreateObject("toggled").AddComponent<Toggled>();
     for (int i = 0; i < 30; ++i)
         scene.Step(1.0f / 60.0f);
-    g_allocations = 0;
-    g_counting = true;
+    AllocationCounter::Start();
     for (int i = 0; i < 60; ++i)
         scene.Step(1.0f / 60.0f);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::Stop(), 0);
 }
