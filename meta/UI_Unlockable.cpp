@@ -1,13 +1,19 @@
 #include "meta/UI_Unlockable.h"
 #include "meta/UI_Unlockables.h"
 
+#include "meta/MetaAssets.h"
 #include "meta/UI_UnlockableState.h"
 #include "meta/Unlockable.h"
+#include "meta/Unlockables.h"
 #include "ui/UI_ToggleButton.h"
 
 namespace Morvane {
 
 void UI_Unlockable::Initialize(UI_Tab* tab) {
+    if (!_unlockable && !_assetName.empty())
+        if (const Unlockables* collection = Unlockables::Instance())
+            if (const auto& catalogue = collection->GetMetaAssets())
+                _unlockable = catalogue->FindAsset(_assetName);
     for (const Engine::Ref<UI_UnlockableState>& state : _states)
         if (UI_UnlockableState* s = state.Get()) s->Initialize(_unlockable, this, tab);
 }

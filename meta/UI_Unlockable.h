@@ -4,6 +4,7 @@
 #include "platform/core/Routine.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Morvane {
@@ -18,6 +19,8 @@ class UI_UnlockableState;
 class UI_Unlockable : public Engine::Component {
 public:
     std::shared_ptr<Unlockable> _unlockable;
+    // The collection's asset the card stands for, looked up when `_unlockable` is not set.
+    std::string _assetName;
     Engine::Ref<UI_ToggleButton> _button;
     std::vector<Engine::Ref<UI_UnlockableState>> _states;
 

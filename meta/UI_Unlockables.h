@@ -8,14 +8,21 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
 class SceneObject;
 }
 
+namespace Game::Meta {
+class MetaAssets;
+}
+
 namespace Morvane {
 
+class BuiltScreen;
 class Unlockable;
 class UI_Tab;
 class UI_Tabs;
@@ -32,6 +39,15 @@ public:
     void Initialize(std::function<void()> onCompleted) override;
     void Begin() override;
     void Hide() override;
+
+    // Makes the panel of a screen's elements, named from `prefix`: "<prefix>Unlockables" holds the
+    // tabs "<prefix>Tab<Rarity>" (Legendary, Common), each with its "<tab>Button" toggle and its
+    // page "<prefix>Page<Rarity>"; the cards on a page are "<prefix>Card_<asset>" with "<card>Locked",
+    // "<card>Unlocked", "<card>Slider" ("<card>Fill", "<card>Text", "<card>Video" with
+    // "<card>VideoIcon") and "<card>Bottom" ("<card>Ride" with "<card>RideText", "<card>RideBadge").
+    // None when the screen has no panel; what is missing or names no unlockable goes to `faults`.
+    static UI_Unlockables* Build(BuiltScreen& screen, std::string_view prefix,
+                                 const Game::Meta::MetaAssets* catalogue, std::vector<std::string>& faults);
 };
 
 // The rarity tabs of the panel. Begin prepares every tab, opens the first one in the order that
