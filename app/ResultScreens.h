@@ -36,7 +36,8 @@ class UI_Rewards;
 //              "ProgressPercent", "ProgressEarned" with "ProgressEarnedCount", "ProgressVideo",
 //              "ProgressNo", the unlock offer "ProgressUnlock" ("ProgressUnlockTitle",
 //              "ProgressUnlockClaim", "ProgressUnlockSkip"), "ProgressMessage"
-//   report     "ReportLabel", "ReportChest", "ReportNext"
+//   report     "ReportLabel", "ReportChest", "ReportNext", the unlockables panel "ReportUnlockables"
+//              (its tabs and cards as the assets README lists them)
 //   defeat     "DefeatCountdown" with "DefeatCountdownNumber", "Revive", "Retry", "DefeatMessage"
 //   goToChestRoom  "GoToChestRoomNext" (into the chest room)
 // Each screen is its phase's interface, shown while the phase is current. The message lines say
