@@ -133,6 +133,7 @@ UI_Unlockables* UI_Unlockables::Build(BuiltScreen& screen, std::string_view pref
         tab._type = rarity;
         tab._visuals = page;
         tab._button = Part<UI_ToggleButton>(screen, name + "Button", faults);
+        if (UI_ToggleButton* button = tab._button.Get()) button->TabButtons = true;
         for (Engine::SceneObject* child : page->Children()) {
             if (child->Name().rfind(cardPrefix, 0) != 0) continue;
             const std::string asset = child->Name().substr(cardPrefix.size());
