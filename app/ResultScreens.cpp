@@ -30,6 +30,8 @@
 #include "flow/Stopwatch.h"
 #include "flow/StopwatchScaleResponse.h"
 #include "flow/UI_Phase.h"
+#include "meta/UI_Unlockables.h"
+#include "meta/Unlockables.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -308,6 +310,9 @@ void ResultScreens::BindReport(BuiltScreen& screen, const Game& game) {
     UI_Button* chest = screen.Get<UI_Button>("ReportChest");
     UI_Button* next = screen.Get<UI_Button>("ReportNext");
     report.SetParts(screen.Get<TextLabel>("ReportLabel"), chest, next);
+    const Unlockables* collection = Unlockables::Instance();
+    report.SetUnlockables(UI_Unlockables::Build(
+        screen, "Report", collection ? collection->GetMetaAssets().get() : nullptr, _faults));
     game.report->SetReport(&report);
     const Engine::Ref<ReportPhase> phase(game.report);
     if (chest)

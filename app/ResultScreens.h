@@ -41,7 +41,8 @@ class UI_Rewards;
 //              "ProgressNo", the gem counter "ProgressGemsCount" (doubled gems burst from
 //              "ProgressEarnedGem" into "ProgressGemsIcon"), "ProgressMessage" (a full bar's
 //              creature is offered on its own unlock screen)
-//   report     "ReportLabel", "ReportChest", "ReportNext"
+//   report     "ReportLabel", "ReportChest", "ReportNext", the unlockables panel "ReportUnlockables"
+//              (its tabs and cards as the assets README lists them)
 //   defeat     "DefeatCountdown" with "DefeatCountdownNumber", "Revive", "Retry", "DefeatMessage"
 //   goToChestRoom  "GoToChestRoomNext" (into the chest room)
 // Each screen is its phase's interface, shown while the phase is current. The message lines say

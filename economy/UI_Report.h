@@ -11,8 +11,10 @@ namespace Morvane {
 
 class TextLabel;
 class UI_Button;
+class UI_Unlockables;
 
-// The level-complete screen: "LEVEL n Completed" pops in, then the way on: the chest room's
+// The level-complete screen: "LEVEL n Completed" pops in, the unlockables panel when there is one
+// animates its cards, then the way on: the chest room's
 // button when more than two keys are held (the sequence stops there), else the next button.
 class UI_Report : public Engine::Component {
 public:
@@ -20,6 +22,9 @@ public:
     static constexpr int KEYS_FOR_CHEST = 3;
 
     void SetParts(TextLabel* label, UI_Button* chest, UI_Button* next);
+    // The unlockables panel, a step between the label and the way on (optional).
+    void SetUnlockables(UI_Unlockables* panel);
+    UI_Unlockables* Unlockables() const { return _unlockables.Get(); }
     UI_Button* ChestButton() const { return _chest.Get(); }
     UI_Button* NextButton() const { return _next.Get(); }
 
@@ -32,6 +37,8 @@ private:
 
     Engine::Ref<TextLabel> _label;
     Engine::Ref<UI_Button> _chest, _next;
+    Engine::Ref<UI_Unlockables> _unlockables;
+    bool _unlockablesDone = false;
     Engine::RoutineId _routine;
 };
 

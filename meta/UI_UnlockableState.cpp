@@ -1,0 +1,69 @@
+#include "meta/UI_UnlockableState.h"
+
+#include "meta/UI_Unlockable.h"
+#include "meta/UI_UnlockableUnlocked.h"
+#include "meta/UI_Unlockables.h"
+#include "meta/Unlockable.h"
+#include "platform/core/SceneObject.h"
+#include "ui/Popups.h"
+
+namespace Morvane {
+
+void UI_UnlockableState::Initialize(std::shared_ptr<Unlockable> unlockable, UI_Unlockable* ui_unlockable,
+                                    UI_Tab* tab) {
+    _unlockable = std::move(unlockable);
+    _ui_unlockable = ui_unlockable;
+    _tab = tab;
+}
+
+void UI_UnlockableState::Show(Engine::SceneObject* visuals, bool shown) {
+    if (visuals && visuals->ActiveSelf() != shown) visuals->SetActive(shown);
+}
+
+void UI_UnlockableLocked::Begin() {
+    Show(_visuals.Get(), true);
+}
+
+void UI_UnlockableLocked::End() {
+    Show(_visuals.Get(), false);
+}
+
+bool UI_UnlockableLocked::FreshProgress() const {
+    return _unlockable && _unlockable->GetProgression() > 0 && !_unlockable->WatchedUnlockedAnimation;
+}
+
+bool UI_UnlockableLocked::Prepare() {
+    // A card without an unlockable stays locked: there is nothing to reveal.
+    if (!_unlockable || _unlockable->GetProgression() <= 0) {
+        Show(_visuals.Get(), true);
+        if (UI_Unlockable* card = _ui_unlockable.Get()) card->Set(this);
+        return false;
+    }
+    if (!_unlockable->WatchedUnlockedAnimation) {
+        Show(_visuals.Get(), true);
+        if (UI_Unlockable* card = _ui_unlockable.Get()) card->Set(this);
+        return true;
+    }
+    Show(_visuals.Get(), false);
+    return false;
+}
+
+Engine::Routine UI_UnlockableLocked::Co_Animate() {
+    if (!FreshProgress()) co_return;
+    RectTransformScalePopup* popup = _popup.Get();
+    if (!popup) {
+        // Without a popup the reveal still happens, at once.
+        Unlock();
+        co_return;
+    }
+    popup->Begin(_settings, [this] { Unlock(); });
+    co_await Engine::Wait(_settings.Duration - 0.01f);
+}
+
+void UI_UnlockableLocked::Unlock() {
+    if (_unlockable) _unlockable->SetWatchedAnimation();
+    if (UI_Unlockable* card = _ui_unlockable.Get())
+        if (UI_UnlockableUnlocked* unlocked = _unlocked.Get()) card->Set(unlocked);
+}
+
+} // namespace Morvane
