@@ -109,6 +109,7 @@ void GemAttraction::Catch() {
                                       std::int64_t{_share} * k / _sharedAmong));
             }
             ++_caught;
+            if (_onCaught) _onCaught(_sharedAmong);
         }
         ++i;
     }

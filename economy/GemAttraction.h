@@ -37,6 +37,9 @@ public:
         _also = also;
     }
     float _catchDistance = DEFAULT_CATCH;
+    // Runs for each caught particle with the number alive when the attraction began (a silhouette
+    // fills by its share per particle).
+    void SetOnCaught(std::function<void(int sharedAmong)> onCaught) { _onCaught = std::move(onCaught); }
     UI_GemParticles* Particles() const { return _particles.Get(); }
 
     // The gems already paid that this burst brings to the counter: held back there until landed.
@@ -65,6 +68,7 @@ private:
     Engine::Ref<UI_Currency<CurrencyGems>> _counter, _also;
     const Engine::Template* _sound = nullptr;
     std::function<void()> _onOver;
+    std::function<void(int)> _onCaught;
     State _state = State::Idle;
     float _wait = 0.0f;
     float _attracting = 0.0f;

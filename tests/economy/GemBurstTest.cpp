@@ -9,13 +9,19 @@
 #include "economy/UI_GemReward.h"
 #include "economy/UI_GemRewardParticleResponse.h"
 #include "economy/UI_ParticleAttract.h"
+#include "economy/UI_SilhouetteGems.h"
+#include "meta/UI_UnlockableSilhouette.h"
+#include "meta/Unlockable.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/settings/MemorySettings.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiCanvas.h"
+#include "ui/TextLabel.h"
 #include "ui/UI_Button.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -152,6 +158,46 @@ TEST_F(GemBurstTest, TheCompletionRunsOnTheFrameAfterTheFirstEmptyOneAndAStopped
     EXPECT_EQ(counter->Held(), 0);
     EXPECT_EQ(counter->Target(), 65);
     EXPECT_EQ(burst.CurrentState(), GemAttraction::State::Idle);
+}
+
+TEST_F(GemBurstTest, GemsFlyingIntoASilhouetteFillItByTheirShareEach) {
+    // The silhouette sits where the counter's icon is; 20 gems of a 100-gem price are a fifth.
+    Engine::SceneObject& card = attractor->Object();
+    UI_UnlockableSilhouette& silhouette = card.AddComponent<UI_UnlockableSilhouette>();
+    silhouette._attractor = attractor;
+    silhouette._image = &Engine::AddElement(card, "Fill").Object().AddComponent<Engine::Image>();
+    silhouette._text = &Engine::AddElement(card, "Percent").Object().AddComponent<TextLabel>();
+    auto wolf = std::make_shared<Unlockable>("wolf", "Wolf");
+    wolf->overrideRarityPrice = true;
+    wolf->price = 100;
+    silhouette.Unlockable = wolf;
+    silhouette.SetPercentage(0.0f);
+
+    UI_SilhouetteGems& burst = particles->Object().AddComponent<UI_SilhouetteGems>();
+    UI_ParticleAttract& attraction = particles->Object().AddComponent<UI_ParticleAttract>();
+    attraction.SetParticles(particles);
+    burst._attraction = &attraction;
+    particles->_count = 10;
+    burst.Play(&silhouette, 20);
+    EXPECT_FLOAT_EQ(burst.Percentage(), 0.2f);
+    EXPECT_EQ(attraction._catchDistance, UI_SilhouetteGems::CATCH_DISTANCE);
+
+    float last = 0.0f;
+    for (int i = 0; i < 300 && attraction.CurrentState() != GemAttraction::State::Idle; ++i) {
+        Frames(1);
+        const float steps = (silhouette.Percentage() - last) / 0.02f;
+        EXPECT_NEAR(steps, std::round(steps), 1e-3f) << "each caught gem adds 0.02";
+        last = silhouette.Percentage();
+    }
+    EXPECT_EQ(attraction.Caught(), 10);
+    EXPECT_NEAR(silhouette.Percentage(), 0.2f, 1e-5f);
+    EXPECT_EQ(silhouette._text->Text(), "20%");
+
+    // Into a bare attractor: nothing to fill, the share is the one given.
+    burst.Play(attractor, 0.5f);
+    EXPECT_FLOAT_EQ(burst.Percentage(), 0.5f);
+    Frames(200);
+    EXPECT_NEAR(silhouette.Percentage(), 0.2f, 1e-5f);
 }
 
 } // namespace
