@@ -10,15 +10,10 @@
 #include "flow/LevelSequence.h"
 #include "meta/Unlockables.h"
 #include "platform/core/SceneObject.h"
+#include "ui/ElementSetters.h"
 #include "ui/UI_Button.h"
 
 namespace Morvane {
-
-namespace {
-void SetShown(Engine::SceneObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
-}
-} // namespace
 
 void UI_Rewards::SetRewards(Rewards* rewards) {
     _rewards = rewards;
@@ -70,20 +65,20 @@ void UI_Rewards::OnDisabled() {
 
 void UI_Rewards::Prepare() {
     _leaving = false;
-    SetShown(_keys.Get(), true);
+    SetActiveOf(_keys.Get(), true);
     Rewards* rewards = _rewards.Get();
     const std::size_t count = rewards ? rewards->Awards().size() : 0;
     for (std::size_t k = 0; k < _chests.size(); ++k)
         if (UI_GemReward* chest = _chests[k].Get()) {
             // A slot beyond the rewards stays hidden rather than showing a reward it has not.
-            SetShown(&chest->Object(), k < count);
+            SetActiveOf(&chest->Object(), k < count);
             chest->Prepare(rewards, static_cast<int>(k), false, [this] { KeyUsed(); });
         }
     if (UI_GemReward* best = _best.Get())
         best->Prepare(rewards, rewards ? rewards->BestSlot() : -1, true, {});
-    SetShown(_next.Get() ? &_next->Object() : nullptr, false);
-    SetShown(_ad.Get(), false);
-    SetShown(_no.Get() ? &_no->Object() : nullptr, false);
+    SetActiveOf(_next.Get() ? &_next->Object() : nullptr, false);
+    SetActiveOf(_ad.Get(), false);
+    SetActiveOf(_no.Get() ? &_no->Object() : nullptr, false);
     _onPrepared.Raise();
     // A room entered without a key left (the game was closed right after the last chest) would
     // leave no way out: the player is offered what follows the last key at once.

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Image.h"
+#include "ui/ElementSetters.h"
 #include "ui/Popups.h"
 #include "ui/TextLabel.h"
 
@@ -25,10 +26,6 @@ void Place(Engine::SceneObject& object) {
     object.SetLocalPosition(glm::vec3(0.0f));
 }
 
-void SetShown(Engine::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 } // namespace
 
 void UI_UnlockableSilhouette::OnCreated() {
@@ -40,8 +37,8 @@ void UI_UnlockableSilhouette::Initialize(std::shared_ptr<Morvane::Unlockable> un
 }
 
 void UI_UnlockableSilhouette::Begin(Engine::SceneObject* parent) {
-    SetShown(_locked.Get(), true);
-    SetShown(_unlocked.Get(), false);
+    SetActiveOf(_locked.Get(), true);
+    SetActiveOf(_unlocked.Get(), false);
     Engine::SceneObject& self = Object();
     self.SetParent(parent, false);
     Place(self);
@@ -84,8 +81,8 @@ Engine::Routine UI_UnlockableSilhouette::Co_Unlock(std::function<void()> onUnloc
 }
 
 void UI_UnlockableSilhouette::SetUnlocked() {
-    SetShown(_unlocked.Get(), true);
-    SetShown(_locked.Get(), false);
+    SetActiveOf(_unlocked.Get(), true);
+    SetActiveOf(_locked.Get(), false);
     if (_onUnlocked) _onUnlocked();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "ui/ElementSetters.h"
 #include "ui/Popups.h"
 #include "ui/TextLabel.h"
 #include "ui/UI_Button.h"
@@ -19,12 +20,6 @@
 #include "ui/UI_ToggleButton.h"
 
 namespace Morvane {
-
-namespace {
-void SetShown(Engine::SceneObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
-}
-} // namespace
 
 // --- panel
 
@@ -36,12 +31,12 @@ void UI_Unlockables::Initialize(std::function<void()> onCompleted) {
 }
 
 void UI_Unlockables::Begin() {
-    SetShown(_visuals.Get(), true);
+    SetActiveOf(_visuals.Get(), true);
     if (UI_Tabs* tabs = _tabs.Get()) tabs->Begin();
 }
 
 void UI_Unlockables::Hide() {
-    SetShown(_visuals.Get(), false);
+    SetActiveOf(_visuals.Get(), false);
 }
 
 namespace {
@@ -284,11 +279,11 @@ void UI_Tab::Deactivate() {
 }
 
 void UI_Tab::Show() {
-    SetShown(_visuals.Get(), true);
+    SetActiveOf(_visuals.Get(), true);
 }
 
 void UI_Tab::Hide() {
-    SetShown(_visuals.Get(), false);
+    SetActiveOf(_visuals.Get(), false);
 }
 
 void UI_Tab::Pressed() {
