@@ -5,6 +5,7 @@
 #include "meta/UI_Unlockables.h"
 #include "meta/Unlockable.h"
 #include "platform/core/SceneObject.h"
+#include "ui/ElementSetters.h"
 #include "ui/TextLabel.h"
 #include "ui/UI_Button.h"
 #include "ui/UI_NumberLabel.h"
@@ -20,14 +21,6 @@ void UI_UnlockableProgress::Initialize(std::shared_ptr<Unlockable> unlockable,
     _unlockable = std::move(unlockable);
     _unlocked = unlocked;
     _tab = tab;
-}
-
-void UI_UnlockableProgress::Show(Engine::SceneObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
-}
-
-void UI_UnlockableProgress::SetLabel(TextLabel* label, const char* text) {
-    if (label && label->Text() != text) label->SetText(text);
 }
 
 // --- slider
@@ -67,17 +60,17 @@ void UI_SliderUnlockableProgress::TryShowAd() {
 }
 
 void UI_SliderUnlockableProgress::Begin() {
-    Show(_visuals.Get(), true);
+    SetActiveOf(_visuals.Get(), true);
     SetText(_unlockable ? _unlockable->GetProgression() : 0, Unlockable::FULL_PROGRESSION);
 }
 
 void UI_SliderUnlockableProgress::End() {
-    Show(_visuals.Get(), false);
+    SetActiveOf(_visuals.Get(), false);
 }
 
 void UI_SliderUnlockableProgress::SetText(int first, int second) {
     std::snprintf(_textBuffer.data(), _textBuffer.size(), "%d/%d", first, second);
-    SetLabel(_text.Get(), _textBuffer.data());
+    SetTextOf(_text.Get(), _textBuffer.data());
     if (UI_SliderLabel* label = _label.Get())
         label->SetLabelToPercentage(static_cast<float>(first),
                                     static_cast<float>(_unlockable ? _unlockable->Price() : 0));
@@ -91,13 +84,13 @@ bool UI_SliderUnlockableProgress::Prepare(bool /*wasRiding*/, bool /*ignoreAnima
     UI_UnlockableAd* ad = _unlockableAd.Get();
     if (ad) ad->Initialize(_unlockable);
     if (!_unlockable || _unlockable->WatchedAd) {
-        Show(_visuals.Get(), false);
+        SetActiveOf(_visuals.Get(), false);
         return false;
     }
     if (UI_UnlockableUnlocked* unlocked = _unlocked.Get()) unlocked->Set(this);
     const bool offer = _unlockable->CanBeUnlocked();
-    Show(_image.Get(), offer);
-    Show(_button ? &_button->Object() : nullptr, offer);
+    SetActiveOf(_image.Get(), offer);
+    SetActiveOf(_button ? &_button->Object() : nullptr, offer);
     if (offer && ad) ad->AdSuggested();
     return false;
 }
@@ -156,13 +149,13 @@ void UI_BottomUnlockableProgress::ApplyRiding() {
 }
 
 void UI_BottomUnlockableProgress::EnableRiding() {
-    Show(_image.Get(), true);
-    SetLabel(_text.Get(), RIDING_TEXT);
+    SetActiveOf(_image.Get(), true);
+    SetTextOf(_text.Get(), RIDING_TEXT);
 }
 
 void UI_BottomUnlockableProgress::DisableRiding() {
-    Show(_image.Get(), false);
-    SetLabel(_text.Get(), SELECT_TEXT);
+    SetActiveOf(_image.Get(), false);
+    SetTextOf(_text.Get(), SELECT_TEXT);
 }
 
 void UI_BottomUnlockableProgress::CheckRiding() {
@@ -174,12 +167,12 @@ void UI_BottomUnlockableProgress::CheckRiding() {
 }
 
 void UI_BottomUnlockableProgress::Begin() {
-    Show(_visuals.Get(), true);
+    SetActiveOf(_visuals.Get(), true);
     ApplyRiding();
 }
 
 void UI_BottomUnlockableProgress::End() {
-    Show(_visuals.Get(), false);
+    SetActiveOf(_visuals.Get(), false);
 }
 
 Engine::Routine UI_BottomUnlockableProgress::Co_Begin() {
@@ -190,7 +183,7 @@ bool UI_BottomUnlockableProgress::Prepare(bool /*wasRiding*/, bool /*ignoreAnima
     if (_unlockable && _unlockable->WatchedAd) {
         if (UI_UnlockableUnlocked* unlocked = _unlocked.Get()) unlocked->Set(this);
     } else {
-        Show(_visuals.Get(), false);
+        SetActiveOf(_visuals.Get(), false);
     }
     return false;
 }

@@ -34,10 +34,6 @@ public:
     virtual bool Prepare(bool wasRiding, bool ignoreAnimation) = 0;
 
 protected:
-    static void Show(Engine::SceneObject* object, bool shown);
-    // The label's text, set only when it changes.
-    static void SetLabel(TextLabel* label, const char* text);
-
     std::shared_ptr<Unlockable> _unlockable;
     Engine::Ref<UI_UnlockableUnlocked> _unlocked;
     Engine::Ref<UI_Tab> _tab;

@@ -5,6 +5,7 @@
 #include "meta/UI_Unlockables.h"
 #include "meta/Unlockable.h"
 #include "platform/core/SceneObject.h"
+#include "ui/ElementSetters.h"
 #include "ui/Popups.h"
 
 namespace Morvane {
@@ -16,16 +17,12 @@ void UI_UnlockableState::Initialize(std::shared_ptr<Unlockable> unlockable, UI_U
     _tab = tab;
 }
 
-void UI_UnlockableState::Show(Engine::SceneObject* visuals, bool shown) {
-    if (visuals && visuals->ActiveSelf() != shown) visuals->SetActive(shown);
-}
-
 void UI_UnlockableLocked::Begin() {
-    Show(_visuals.Get(), true);
+    SetActiveOf(_visuals.Get(), true);
 }
 
 void UI_UnlockableLocked::End() {
-    Show(_visuals.Get(), false);
+    SetActiveOf(_visuals.Get(), false);
 }
 
 bool UI_UnlockableLocked::FreshProgress() const {
@@ -35,16 +32,16 @@ bool UI_UnlockableLocked::FreshProgress() const {
 bool UI_UnlockableLocked::Prepare() {
     // A card without an unlockable stays locked: there is nothing to reveal.
     if (!_unlockable || _unlockable->GetProgression() <= 0) {
-        Show(_visuals.Get(), true);
+        SetActiveOf(_visuals.Get(), true);
         if (UI_Unlockable* card = _ui_unlockable.Get()) card->Set(this);
         return false;
     }
     if (!_unlockable->WatchedUnlockedAnimation) {
-        Show(_visuals.Get(), true);
+        SetActiveOf(_visuals.Get(), true);
         if (UI_Unlockable* card = _ui_unlockable.Get()) card->Set(this);
         return true;
     }
-    Show(_visuals.Get(), false);
+    SetActiveOf(_visuals.Get(), false);
     return false;
 }
 

@@ -33,8 +33,6 @@ public:
     const std::shared_ptr<Unlockable>& GetUnlockable() const { return _unlockable; }
 
 protected:
-    void Show(Engine::SceneObject* visuals, bool shown);
-
     std::shared_ptr<Unlockable> _unlockable;
     Engine::Ref<UI_Unlockable> _ui_unlockable;
     Engine::Ref<UI_Tab> _tab;

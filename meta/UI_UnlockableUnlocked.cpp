@@ -4,6 +4,7 @@
 #include "meta/UI_UnlockableProgress.h"
 #include "meta/UI_Unlockables.h"
 #include "meta/Unlockable.h"
+#include "ui/ElementSetters.h"
 
 namespace Morvane {
 
@@ -15,13 +16,13 @@ void UI_UnlockableUnlocked::Initialize(std::shared_ptr<Unlockable> unlockable, U
 }
 
 void UI_UnlockableUnlocked::Begin() {
-    Show(_visuals.Get(), true);
+    SetActiveOf(_visuals.Get(), true);
     _onReset.Raise();
     if (_unlockable && _unlockable->IsUnlocked() && !_unlockable->PreviousUnlocked) _onUnlocked.Raise();
 }
 
 void UI_UnlockableUnlocked::End() {
-    Show(_visuals.Get(), false);
+    SetActiveOf(_visuals.Get(), false);
 }
 
 bool UI_UnlockableUnlocked::Prepare() {
@@ -32,7 +33,7 @@ bool UI_UnlockableUnlocked::Prepare() {
         if (UI_Unlockable* card = _ui_unlockable.Get()) card->Set(this);
         return any;
     }
-    Show(_visuals.Get(), false);
+    SetActiveOf(_visuals.Get(), false);
     return false;
 }
 
